@@ -1,0 +1,222 @@
+#include "Application.h"
+
+#include "Form.h"
+#include "Look.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace ui {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr const char* ProgramName = "gruebelcheck";
+
+class EDisplayUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void Complain(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+    std::fflush(stderr);
+}
+
+// While the toolkit opens the display, its own complaints are held back and a fatal error
+// becomes one clear line and exit code 1, never an abort with a core dump.
+QtMessageHandler g_previousHandler = nullptr;
+bool g_openingDisplay = false;
+
+void HandleToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        Complain(g_openingDisplay ? "Die Anzeige lässt sich nicht öffnen; ist eine grafische Sitzung da?"
+                                  : message.toStdString());
+        std::_Exit(1);
+    }
+    if (g_openingDisplay)
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+void CheckDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return; // a platform chosen on purpose, such as offscreen
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        throw EDisplayUnavailable("Keine Anzeige gefunden: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt.");
+#endif
+}
+
+// Receives the queued termination request.
+class TerminationTarget final : public QObject {
+public:
+    static QEvent::Type EventType()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != EventType())
+            return QObject::event(event);
+        QCoreApplication::exit(0);
+        return true;
+    }
+};
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+{
+    if (Application)
+        throw std::logic_error("there is one application object");
+    CheckDisplay();
+    // The layer scales designs itself, by the window font's text height; the toolkit's own
+    // scaling would put the pixel positions that handlers compute out of reach.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    g_previousHandler = qInstallMessageHandler(HandleToolkitMessage);
+    g_openingDisplay = true;
+    m_qt = std::make_unique<QApplication>(argc, argv);
+    g_openingDisplay = false;
+    QApplication::setQuitOnLastWindowClosed(false);
+    look::Install(*m_qt, look::SystemTextHeight());
+    m_terminationTarget = std::make_unique<TerminationTarget>();
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    while (!m_forms.empty())
+        m_forms.pop_back();
+    m_terminationTarget.reset();
+    Application = nullptr;
+    m_qt.reset();
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    if (!m_mainForm)
+        m_mainForm = form.get();
+    m_forms.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    if (!m_mainForm || m_terminated)
+        return;
+    m_mainForm->Show();
+    if (!m_terminated)
+        QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    for (QEventLoop* loop : m_modalLoops)
+        loop->exit();
+    QCoreApplication::postEvent(m_terminationTarget.get(), new QEvent(TerminationTarget::EventType()));
+}
+
+void TApplication::RunModal(QWidget& window, QEventLoop& loop, const std::function<void()>& show,
+    const std::function<bool()>& done)
+{
+    if (m_terminated)
+        return;
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<QWidget> previousFocus = previous ? previous->focusWidget() : nullptr;
+
+    window.setWindowModality(Qt::ApplicationModal);
+    show();
+    m_modalLoops.push_back(&loop);
+    while (!done() && !m_terminated)
+        loop.exec();
+    m_modalLoops.pop_back();
+    window.hide();
+    window.setWindowModality(Qt::NonModal);
+
+    if (previous && previous->isVisible() && !m_terminated) {
+        previous->activateWindow();
+        if (previousFocus)
+            previousFocus->setFocus(Qt::ActiveWindowFocusReason);
+        else if (QWidget* focus = previous->focusWidget())
+            focus->clearFocus();
+    }
+}
+
+TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)
+{
+    if (m_terminated)
+        return mrCancel;
+
+    QMessageBox box;
+    box.setWindowTitle(QString::fromStdString(m_title));
+    box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+
+    QPushButton* ok = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    if (buttons == mbYesNo) {
+        // The captions are German whatever the system's language.
+        yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+    } else {
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(&box, &QDialog::finished, &loop, [&] {
+        finished = true;
+        loop.exit();
+    });
+    RunModal(box, loop, [&] { box.show(); }, [&] { return finished; });
+
+    const QAbstractButton* chosen = box.clickedButton();
+    if (!finished || !chosen)
+        return mrCancel;
+    if (chosen == yes)
+        return mrYes;
+    if (chosen == no)
+        return mrNo;
+    return mrOk;
+}
+
+int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program)
+{
+    std::unique_ptr<TApplication> application;
+    try {
+        application = std::make_unique<TApplication>(argc, argv);
+        program(*application);
+        return 0;
+    } catch (const std::exception& error) {
+        Complain(error.what());
+        if (application && !application->Terminated())
+            application->MessageBox(error.what(), mbOK);
+        return 1;
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Control.h"
+#include "Design.h"
+
+namespace ui {
+
+// A push button. A '&' in the caption marks its accelerator, drawn underlined; the form, not
+// the toolkit, decides when a key presses it.
+class TButton : public TWinControl {
+public:
+    TButton(std::string_view name, TWinControl* parent);
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string_view caption);
+
+    // The accelerator letter in upper case, or 0 when the caption has none.
+    char32_t Accelerator() const { return m_accelerator; }
+
+    void SetTabStop(bool tabStop) override;
+
+    // Runs OnClick, as a mouse click, Enter, Space or the accelerator would.
+    void Click();
+
+    TNotifyEvent OnClick;
+    // Every movement of the pointer over the button.
+    TNotifyEvent OnMouseMove;
+
+private:
+    std::string m_caption;
+    char32_t m_accelerator { 0 };
+};
+
+// The accelerator of a caption: the character after a single '&', in upper case; 0 if none.
+char32_t AcceleratorOf(std::string_view caption);
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Types.h"
+
+#include <functional>
+#include <map>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A window's design as data: one row per component, in declared order. TForm builds the
+// components from it, scales it, and binds each named handler once; a name that does not
+// resolve is a programming error and stops the program at once.
+
+namespace ui {
+
+enum class TKind { Button, Label, Panel, Bevel, MainMenu, MenuItem, Timer };
+
+struct TComponentDesign {
+    std::string_view Name;
+    TKind Kind;
+    std::string_view Parent {}; // empty: the form itself
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    TAlign Align = alNone;
+    std::string_view Caption {};
+    TFontSpec Font {};
+    TAlignment Alignment = taLeftJustify;
+    bool WordWrap = false;
+    bool Enabled = true;
+    int TabOrder = 0;
+    bool TabStop = true;
+    TBevelCut BevelOuter = bvRaised;
+    TBorderStyle BorderStyle = bsNone;
+    TBevelShape Shape = bsBox;
+    int Interval = 1000;
+    std::string_view OnClick {};
+    std::string_view OnMouseMove {};
+    std::string_view OnTimer {};
+};
+
+struct TFormDesign {
+    std::string_view Name;
+    std::string_view Caption;
+    int Left = 0;
+    int Top = 0;
+    int ClientWidth = 0; // client area, or 0 when the outer size is given
+    int ClientHeight = 0;
+    int Width = 0; // outer size, frame included
+    int Height = 0;
+    TPosition Position = poDesigned;
+    TBorderStyle BorderStyle = bsSizeable;
+    TBorderIcons BorderIcons = AllBorderIcons;
+    TWindowState WindowState = wsNormal;
+    bool KeyPreview = false;
+    std::string_view Menu {};
+    TFontSpec Font {};
+    std::string_view OnClose {};
+    std::string_view OnKeyPress {};
+    std::string_view OnClick {};
+    std::vector<TComponentDesign> Components;
+};
+
+using TNotifyEvent = std::function<void()>;
+using TCloseEvent = std::function<void(TCloseAction& Action)>;
+using TKeyPressEvent = std::function<void(char32_t& Key)>; // Key set to 0 swallows it
+
+// The handlers a window class offers its design, by name.
+using THandlers = std::map<std::string_view, std::variant<TNotifyEvent, TCloseEvent, TKeyPressEvent>, std::less<>>;
+
+} // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Control.h"
+
+namespace ui {
+
+// Static text on the button face. A click on it stays with the label.
+class TLabel : public TControl {
+public:
+    TLabel(std::string_view name, TWinControl* parent);
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string_view caption);
+    void SetAlignment(TAlignment alignment);
+    void SetWordWrap(bool wordWrap);
+
+    // Widens a left-aligned, single-line label so that its whole text shows.
+    void AdjustBounds();
+
+private:
+    std::string m_caption;
+    TAlignment m_alignment { taLeftJustify };
+    bool m_wordWrap { false };
+};
+
+} // namespace ui

@@ -1,0 +1,149 @@
+#include "Look.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace ui::look {
+
+namespace {
+
+// Where Debian's fonts-wine keeps the classic faces; fontconfig does not index that folder.
+// Its bold Tahoma comes out thinner than the regular one, so bold is left to the renderer.
+constexpr const char* ClassicFontDir = "/usr/share/wine/fonts";
+constexpr const char* ClassicFontFiles[] = { "tahoma.ttf", "ms_sans_serif.ttf" };
+
+const QColor ButtonFace { 0xD4, 0xD0, 0xC8 };
+
+// The built-in "Windows" style with the habits of the desktop it imitates: accelerators always
+// underlined, no menu navigation by a lone Alt, message box buttons centred in Windows order.
+class ClassicStyle final : public QProxyStyle {
+public:
+    ClassicStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
+    {
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        switch (hint) {
+        case SH_UnderlineShortcut:
+            return 1;
+        case SH_MenuBar_AltKeyNavigation:
+            return 0;
+        case SH_MessageBox_CenterButtons:
+            return 1;
+        case SH_DialogButtonLayout:
+            return 0; // QDialogButtonBox::WinLayout
+        default:
+            return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    }
+};
+
+QPalette ClassicPalette()
+{
+    QPalette palette;
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    const QColor shadow(0x80, 0x80, 0x80);
+    const QColor darkShadow(0x40, 0x40, 0x40);
+    for (auto group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::Window, ButtonFace);
+        palette.setColor(group, QPalette::Button, ButtonFace);
+        palette.setColor(group, QPalette::WindowText, black);
+        palette.setColor(group, QPalette::ButtonText, black);
+        palette.setColor(group, QPalette::Text, black);
+        palette.setColor(group, QPalette::Base, white);
+        palette.setColor(group, QPalette::Light, white);
+        palette.setColor(group, QPalette::Midlight, ButtonFace);
+        palette.setColor(group, QPalette::Mid, shadow);
+        palette.setColor(group, QPalette::Dark, shadow);
+        palette.setColor(group, QPalette::Shadow, darkShadow);
+        palette.setColor(group, QPalette::Highlight, QColor(0x0A, 0x24, 0x6A));
+        palette.setColor(group, QPalette::HighlightedText, white);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Window, ButtonFace);
+    palette.setColor(QPalette::Disabled, QPalette::Button, ButtonFace);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, shadow);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, shadow);
+    palette.setColor(QPalette::Disabled, QPalette::Text, shadow);
+    palette.setColor(QPalette::Disabled, QPalette::Light, white);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, shadow);
+    palette.setColor(QPalette::Disabled, QPalette::Mid, shadow);
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, darkShadow);
+    return palette;
+}
+
+void LoadClassicFonts()
+{
+    const QDir dir(QString::fromLatin1(ClassicFontDir));
+    if (!dir.exists())
+        return;
+    for (const char* file : ClassicFontFiles) {
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        if (QFileInfo::exists(path))
+            QFontDatabase::addApplicationFont(path);
+    }
+}
+
+} // namespace
+
+void Install(QApplication& application, int textHeight)
+{
+    LoadClassicFonts();
+    application.setStyle(new ClassicStyle);
+    application.setPalette(ClassicPalette());
+    // Menus and message boxes use the system's 8-point Tahoma.
+    QApplication::setFont(Font({ .Name = "Tahoma", .Height = 11 }, MulDiv(11, textHeight, DesignTextHeight)));
+}
+
+int SystemTextHeight()
+{
+    // The window font is 8 point: 13 pixels high on a 96 dpi screen, growing with the density.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() * screen->devicePixelRatio() : 96.0;
+    return std::max(1, qRound(DesignTextHeight * dpi / 96.0));
+}
+
+QColor Color(TColor color)
+{
+    switch (color) {
+    case clBlack:
+    case clWindowText:
+        return QColor(0, 0, 0);
+    case clBtnFace:
+    case clDefault:
+        break;
+    }
+    return ButtonFace;
+}
+
+QFont Font(const TFontSpec& spec, int pixelHeight)
+{
+    QFont font(QString::fromUtf8(spec.Name ? spec.Name : "MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, pixelHeight));
+    font.setBold(spec.Bold);
+    return font;
+}
+
+void ApplyFont(QWidget& widget, const TFontSpec& spec, int pixelHeight)
+{
+    widget.setFont(Font(spec, pixelHeight));
+    QPalette palette = widget.palette();
+    const QColor text = Color(spec.Color);
+    palette.setColor(QPalette::Active, QPalette::WindowText, text);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, text);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, text);
+    widget.setPalette(palette);
+}
+
+} // namespace ui::look

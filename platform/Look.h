@@ -1,0 +1,32 @@
+#pragma once
+
+// The classic desktop look, inside the layer only: style, palette and fonts.
+
+#include "Types.h"
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+class QWidget;
+
+namespace ui::look {
+
+// Loads the bundled classic faces where the system has them, and sets style, palette and the
+// application font. Changes nothing outside this process.
+void Install(QApplication& application, int textHeight);
+
+// The text height of the window font at this screen's pixel density, in device pixels. Designs
+// are laid out for 13.
+int SystemTextHeight();
+inline constexpr int DesignTextHeight = 13;
+
+QColor Color(TColor color);
+
+// The font of a design, its height already scaled to this system.
+QFont Font(const TFontSpec& spec, int pixelHeight);
+
+// Gives the widget the font and, where the spec names one, the text colour.
+void ApplyFont(QWidget& widget, const TFontSpec& spec, int pixelHeight);
+
+} // namespace ui::look
