@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QMessageBox;
+class QWidget;
+
+namespace testing {
+
+// Acts from inside modal runs, as a person at the keyboard would: each step waits for its
+// condition, then acts. A step that waits longer than the timeout fails the script and
+// terminates the application, so that every modal run unwinds and the test can report.
+class Script : public QObject {
+public:
+    explicit Script(int stepTimeoutMs = 5000);
+
+    Script& Then(QString what, std::function<bool()> ready, std::function<void()> act);
+    Script& Do(QString what, std::function<void()> act);
+    Script& WaitFor(QString what, std::function<bool()> ready);
+
+    // Waits for a message box, records its text and presses the key in it.
+    Script& AnswerBox(int key);
+    // As AnswerBox, checking the text first.
+    Script& AnswerBox(const QString& text, int key);
+
+    void Start();
+
+    bool Finished() const { return m_next == m_steps.size() && m_failure.isEmpty(); }
+    const QString& Failure() const { return m_failure; }
+    const QStringList& Boxes() const { return m_boxes; }
+
+private:
+    struct Step {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    void Poll();
+
+    std::vector<Step> m_steps;
+    std::size_t m_next { 0 };
+    bool m_acting { false };
+    QTimer m_poll;
+    int m_waitedMs { 0 };
+    int m_timeoutMs;
+    QString m_failure;
+    QStringList m_boxes;
+};
+
+// The message box that runs modally now, if any.
+QMessageBox* ActiveBox();
+// The window that takes input now: the top modal window, else the active one.
+QWidget* InputWindow();
+
+// Input through the window system's path, so that it reaches the focused control as real
+// input would, passing the form's key routing and the toolkit's modality.
+void Key(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Char(QWidget* window, char character, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Click(QWidget* widget, QPoint at = QPoint(-1, -1));
+void MoveMouse(QWidget* widget, QPoint at);
+
+} // namespace testing

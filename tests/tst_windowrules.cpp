@@ -1,0 +1,348 @@
+// The rules about the main window, modal runs and termination that every window relies on.
+
+#include "support/Script.h"
+#include "support/TestForm.h"
+#include "support/TestMain.h"
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Timer.h"
+
+#include <QApplication>
+#include <QThread>
+#include <QWindow>
+
+#include <thread>
+
+using namespace ui;
+using testing::Part;
+using testing::Script;
+
+namespace {
+
+const TFormDesign MainDesign {
+    .Name = "Main",
+    .Caption = "Haupt",
+    .ClientWidth = 240,
+    .ClientHeight = 80,
+    .BorderStyle = bsSingle,
+    .Components = {
+        { .Name = "Open", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 100, .Height = 25, .Caption = "Ö&ffnen" },
+    },
+};
+
+const TFormDesign OtherDesign {
+    .Name = "Other",
+    .Caption = "Neben",
+    .Left = 300,
+    .Top = 200,
+    .ClientWidth = 200,
+    .ClientHeight = 60,
+    .Components = {
+        { .Name = "Done", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 80, .Height = 25, .Caption = "&Fertig" },
+    },
+};
+
+using TMain = testing::TDesigned<MainDesign>;
+using TOther = testing::TDesigned<OtherDesign>;
+
+// How many event loops still run when the application announces its end: none may.
+struct EndWatch {
+    int loopLevelAtEnd { -1 };
+    EndWatch()
+    {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+            [this] { loopLevelAtEnd = QThread::currentThread()->loopLevel(); });
+    }
+};
+
+} // namespace
+
+class tst_WindowRules : public QObject {
+    Q_OBJECT
+
+    TMain* Main { nullptr };
+    TOther* Other { nullptr };
+    std::vector<TCloseAction> mainCloses;
+    std::vector<TCloseAction> otherCloses;
+
+    void RunWith(Script& script)
+    {
+        script.Start();
+        Application->Run();
+        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Application->CreateForm(Main);
+        Application->CreateForm(Other);
+        Main->OnClose = [this](TCloseAction& action) { mainCloses.push_back(action); };
+        Other->OnClose = [this](TCloseAction& action) { otherCloses.push_back(action); };
+    }
+
+    void firstCreatedWindowIsTheMainWindow()
+    {
+        QCOMPARE(Application->MainForm(), Main);
+        QVERIFY(!Main->Visible());
+        QVERIFY(!Other->Visible());
+    }
+
+    void closingTheMainWindowTerminates_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("Close") << "Close";
+        QTest::newRow("window system close request") << "window system";
+        QTest::newRow("while hidden") << "hidden";
+        QTest::newRow("from another window's handler") << "handler";
+    }
+
+    void closingTheMainWindowTerminates()
+    {
+        QFETCH(QString, path);
+        EndWatch end;
+        Script script;
+        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.Do("close it", [&] {
+            if (path == "Close") {
+                Main->Close();
+            } else if (path == "window system") {
+                Main->Widget()->windowHandle()->close();
+            } else if (path == "hidden") {
+                Main->Hide();
+                Main->Close();
+            } else {
+                Other->Show();
+                Part<TButton>(Other, "Done")->OnClick = [this] { Main->Close(); };
+                Part<TButton>(Other, "Done")->Click();
+            }
+            QVERIFY(Application->Terminated());
+        });
+        RunWith(script);
+        QCOMPARE(mainCloses, std::vector<TCloseAction> { caHide });
+        QVERIFY(otherCloses.empty());
+        QCOMPARE(end.loopLevelAtEnd, 0);
+    }
+
+    void terminationIsQueuedBehindWaitingEvents()
+    {
+        QStringList order;
+        Script script;
+        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.Do("queue an event, then terminate", [&] {
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] { order << "main loop ended"; });
+            QMetaObject::invokeMethod(qApp, [&] { order << "waiting event"; }, Qt::QueuedConnection);
+            Application->Terminate();
+            order << "terminated";
+        });
+        RunWith(script);
+        QCOMPARE(order, QStringList({ "terminated", "waiting event", "main loop ended" }));
+    }
+
+    void closingAnotherWindowOnlyHidesIt()
+    {
+        Script script;
+        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.Do("show and close the other window", [this] {
+            Other->Show();
+            QVERIFY(Other->Widget()->isVisible());
+            Other->Close();
+            QCOMPARE(otherCloses, std::vector<TCloseAction> { caHide });
+            QVERIFY(!Other->Widget()->isVisible());
+            QVERIFY(!Other->Visible());
+            QVERIFY(!Application->Terminated());
+        });
+        script.Do("then end", [this] { Main->Close(); });
+        RunWith(script);
+    }
+
+    void closeActionNoneKeepsTheWindow()
+    {
+        Other->OnClose = [](TCloseAction& action) { action = caNone; };
+        Other->Show();
+        Other->Close();
+        QVERIFY(Other->Widget()->isVisible());
+        Main->OnClose = [](TCloseAction& action) { action = caNone; };
+        Main->Close();
+        QVERIFY(!Application->Terminated());
+    }
+
+    void modalRunTakesAllInputUntilItsResultIsSet()
+    {
+        int opened = 0;
+        TModalResult result = mrNone;
+        auto* open = Part<TButton>(Main, "Open");
+        open->OnClick = [&] {
+            ++opened;
+            result = Other->ShowModal();
+        };
+        Script script;
+        script.WaitFor("the main window", [this] { return Main->Widget()->isActiveWindow(); });
+        script.Do("open the other window modally", [&] { testing::Click(open->Widget()); });
+        script.WaitFor("the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.Do("try the blocked window", [&] {
+            QVERIFY(Other->Widget()->isVisible());
+            testing::Click(open->Widget());
+            testing::Key(Main->Widget(), Qt::Key_F, Qt::AltModifier);
+            QCOMPARE(opened, 1);
+            Other->SetModalResult(mrOk);
+        });
+        script.WaitFor("the main window again", [this] { return QApplication::activeModalWidget() == nullptr; });
+        script.Do("then end", [&] {
+            QCOMPARE(result, mrOk);
+            QVERIFY(!Other->Visible());
+            QVERIFY(otherCloses.size() == 1); // the run calls the close handler when it ends
+            Main->Close();
+        });
+        RunWith(script);
+    }
+
+    void closeRequestInAModalRunOnlySetsTheResult_data()
+    {
+        QTest::addColumn<bool>("fromWindowSystem");
+        QTest::newRow("Close") << false;
+        QTest::newRow("window system close request") << true;
+    }
+
+    void closeRequestInAModalRunOnlySetsTheResult()
+    {
+        QFETCH(bool, fromWindowSystem);
+        TModalResult result = mrNone;
+        std::size_t closesSeenAtRequest = 99;
+        Script script;
+        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.Do("run the other window", [&] { result = Other->ShowModal(); });
+        script.WaitFor("the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.Do("ask it to close", [&] {
+            if (fromWindowSystem)
+                Other->Widget()->windowHandle()->close();
+            else
+                Other->Close();
+            closesSeenAtRequest = otherCloses.size();
+            QCOMPARE(Other->ModalResult(), mrCancel);
+        });
+        script.WaitFor("the run to end", [&] { return result != mrNone; });
+        script.Do("then end", [this] { Main->Close(); });
+        RunWith(script);
+        QCOMPARE(closesSeenAtRequest, std::size_t(0));
+        QCOMPARE(otherCloses, std::vector<TCloseAction> { caHide });
+        QCOMPARE(result, mrCancel);
+        QVERIFY(mainCloses.size() == 1);
+    }
+
+    void terminationEndsAModalRunAtOnceWithoutTheCloseHandler()
+    {
+        EndWatch end;
+        QStringList order;
+        TModalResult result = mrNone;
+        TModalResult boxResult = mrNone;
+        Script script;
+        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.Do("run the other window", [&] {
+            result = Other->ShowModal();
+            order << "modal run returned";
+            // A handler that goes on after termination: its message box closes at once.
+            boxResult = Application->MessageBox("Unsichtbar", mbOK);
+            order << "handler returned";
+        });
+        script.WaitFor("the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.Do("terminate", [&] {
+            Application->Terminate();
+            order << "terminated";
+        });
+        RunWith(script);
+        QCOMPARE(order, QStringList({ "terminated", "modal run returned", "handler returned" }));
+        QCOMPARE(result, mrCancel);
+        QCOMPARE(boxResult, mrCancel);
+        QVERIFY(otherCloses.empty());
+        QVERIFY(mainCloses.empty());
+        QVERIFY(script.Boxes().isEmpty());
+        QCOMPARE(end.loopLevelAtEnd, 0);
+    }
+
+    void messageBoxAfterTerminationClosesAtOnce()
+    {
+        Application->Terminate();
+        QWidget* shown = nullptr;
+        QTimer::singleShot(0, qApp, [&] { shown = QApplication::activeModalWidget(); });
+        QCOMPARE(Application->MessageBox("Zu spät", mbYesNo), mrCancel);
+        QVERIFY(!shown);
+    }
+
+    void nestedRunsUnwindBeforeTheMainLoopEnds()
+    {
+        EndWatch end;
+        QStringList order;
+        Part<TButton>(Other, "Done")->OnClick = [&] {
+            Application->MessageBox("Innen", mbOK);
+            order << "box returned";
+        };
+        Script script;
+        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.Do("run the other window", [&] {
+            Other->ShowModal();
+            order << "modal run returned";
+        });
+        script.WaitFor("the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.Do("open a box inside it", [&] { testing::Key(Other->Widget(), Qt::Key_F); });
+        script.WaitFor("the box", [] { return testing::ActiveBox() != nullptr; });
+        script.Do("terminate from inside the box's run", [&] {
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] { order << "main loop ends"; });
+            Application->Terminate();
+        });
+        RunWith(script);
+        QCOMPARE(order, QStringList({ "box returned", "modal run returned", "main loop ends" }));
+        QCOMPARE(end.loopLevelAtEnd, 0);
+    }
+
+    void aTimerThatCannotBeHadFailsLoudly()
+    {
+        // A thread without an event loop has no timers to give.
+        QString message;
+        std::thread worker([&] {
+            TTimer timer("Timer1");
+            try {
+                timer.SetEnabled(true);
+            } catch (const EOutOfResources& error) {
+                message = QString::fromUtf8(error.what());
+            }
+        });
+        worker.join();
+        QCOMPARE(message, QStringLiteral("Nicht genügend Timer verfügbar"));
+    }
+
+    void designNamesMustResolve_data()
+    {
+        QTest::addColumn<bool>("unknownHandler");
+        QTest::newRow("design names a missing handler") << true;
+        QTest::newRow("handler bound to nothing") << false;
+    }
+
+    void designNamesMustResolve()
+    {
+        QFETCH(bool, unknownHandler);
+        static const TFormDesign design {
+            .Name = "Broken",
+            .Caption = "Kaputt",
+            .ClientWidth = 100,
+            .ClientHeight = 50,
+            .Components = { { .Name = "Button1", .Kind = TKind::Button, .Caption = "Ja", .OnClick = "Button1Click" } },
+        };
+        struct TBroken : TForm {
+            explicit TBroken(const THandlers& handlers)
+                : TForm(design, handlers)
+            {
+            }
+        };
+        THandlers handlers;
+        if (!unknownHandler) {
+            handlers.emplace("Button1Click", TNotifyEvent([] {}));
+            handlers.emplace("Button2Click", TNotifyEvent([] {}));
+        }
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, TBroken { handlers });
+    }
+};
+
+GRUEBELCHECK_TEST_MAIN(tst_WindowRules)
+#include "tst_windowrules.moc"
