@@ -36,7 +36,10 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        if (IsKey(*event) && Route(static_cast<QKeyEvent&>(*event)))
+        // A key that a focused control left unused comes up here too; it was routed already.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool forWindow = !focus || focus == this;
+        if (forWindow && IsKey(*event) && Route(static_cast<QKeyEvent&>(*event)))
             return true;
         return QWidget::event(event);
     }
