@@ -36,17 +36,22 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        // A key that a focused control left unused comes up here too; it was routed already.
-        const QWidget* focus = QApplication::focusWidget();
-        const bool forWindow = !focus || focus == this;
-        if (forWindow && IsKey(*event) && Route(static_cast<QKeyEvent&>(*event)))
+        if (IsKey(*event) && Route(static_cast<QKeyEvent&>(*event)))
             return true;
         return QWidget::event(event);
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* control, QEvent* event) override
     {
-        return IsKey(*event) && Route(static_cast<QKeyEvent&>(*event));
+        if (!IsKey(*event))
+            return false;
+        if (!Route(static_cast<QKeyEvent&>(*event))) {
+            // The focused control's turn. Whether it uses the key or not, the key climbs no
+            // further: the window has seen it already.
+            control->event(event);
+            event->accept();
+        }
+        return true;
     }
 
     void closeEvent(QCloseEvent* event) override
