@@ -1,1 +1,124 @@
-// placeholder
+// Designs are laid out for a window-font text height of 13 pixels; on another system they
+// scale when the window is created. Run at 96 and at 192 dpi (QT_FONT_DPI).
+
+#include "support/TestForm.h"
+#include "support/TestMain.h"
+
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+
+#include <QScreen>
+#include <QWidget>
+
+using namespace ui;
+using testing::Part;
+
+namespace {
+
+const TFormDesign ScaledDesign {
+    .Name = "Scaled",
+    .Caption = "Skaliert",
+    .ClientWidth = 300,
+    .ClientHeight = 200,
+    .BorderStyle = bsSingle,
+    .Font = { .Name = "MS Sans Serif", .Height = 11 },
+    .Components = {
+        { .Name = "Top", .Kind = TKind::Panel, .Height = 41, .Align = alTop, .BevelOuter = bvNone },
+        { .Name = "Framed", .Kind = TKind::Panel, .Left = 10, .Top = 60, .Width = 120, .Height = 80,
+          .BevelOuter = bvLowered, .BorderStyle = bsSingle },
+        { .Name = "Inner", .Kind = TKind::Label, .Parent = "Framed", .Left = 8, .Top = 8, .Width = 60, .Height = 13,
+          .Caption = "Innen", .Font = { .Name = "Tahoma", .Height = 11 } },
+        { .Name = "Jumper", .Kind = TKind::Button, .Left = 24, .Top = 72, .Width = 33, .Height = 33, .Caption = "Ja",
+          .Font = { .Name = "Tahoma", .Height = 19, .Bold = true } },
+    },
+};
+
+using TScaled = testing::TDesigned<ScaledDesign>;
+
+} // namespace
+
+class tst_Scaling : public QObject {
+    Q_OBJECT
+
+    TScaled* Form { nullptr };
+    int factor { 0 };
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The device scale this run was forced to: 1 at 96 dpi, 2 at 192 dpi.
+        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+        factor = qRound(dpi / 96.0);
+        QVERIFY(factor == 1 || factor == 2);
+        Application->CreateForm(Form);
+        Form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form->Widget()));
+    }
+
+    void theWindowFontGrowsWithTheDensity()
+    {
+        QCOMPARE(Form->TextHeight(), 13 * factor);
+    }
+
+    void designGeometryScales_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("design"); // relative to the parent's client area
+        QTest::newRow("button") << "Jumper" << QRect(24, 72, 33, 33);
+        QTest::newRow("framed panel") << "Framed" << QRect(10, 60, 120, 80);
+        QTest::newRow("label inside the panel's border") << "Inner" << QRect(8, 8, 60, 13);
+    }
+
+    void designGeometryScales()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, design);
+        auto* control = Part<TControl>(Form, name.toStdString());
+        const QRect expected(design.topLeft() * factor, design.size() * factor);
+        QCOMPARE(QRect(control->Left(), control->Top(), control->Width(), control->Height()), expected);
+
+        // On screen the client area of a bordered panel starts inside its 2-pixel border.
+        const int border = name == "Inner" ? 2 : 0;
+        QCOMPARE(control->Widget()->geometry(), expected.translated(border, border));
+    }
+
+    void alignedPanelFollowsTheClientWidth()
+    {
+        auto* top = Part<TPanel>(Form, "Top");
+        QCOMPARE(top->Width(), 300 * factor);
+        QCOMPARE(top->Height(), 41 * factor);
+        QCOMPARE(Form->ClientWidth(), 300 * factor);
+        QCOMPARE(Form->ClientHeight(), 200 * factor);
+    }
+
+    void fontsScale_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("designHeight");
+        QTest::newRow("button font") << "Jumper" << 19;
+        QTest::newRow("label font") << "Inner" << 11;
+    }
+
+    void fontsScale()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, designHeight);
+        QCOMPARE(Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(), designHeight * factor);
+    }
+
+    void positionsThatHandlersWriteAreNotScaled()
+    {
+        auto* jumper = Part<TButton>(Form, "Jumper");
+        const QPoint before = jumper->Widget()->pos();
+        jumper->SetLeft(jumper->Left() + 29);
+        jumper->SetTop(jumper->Top() + 23);
+        QCOMPARE(jumper->Widget()->pos() - before, QPoint(29, 23));
+        jumper->SetLeft(10);
+        QCOMPARE(jumper->Left(), 10);
+        QCOMPARE(jumper->Widget()->x(), 10);
+    }
+};
+
+GRUEBELCHECK_TEST_MAIN(tst_Scaling)
+#include "tst_scaling.moc"
