@@ -1,0 +1,108 @@
+#pragma once
+
+// Driving the program's own windows in tests: start-up as main() does it, the countdown,
+// and typing as a person would.
+
+#include "Script.h"
+
+#include "app/Roster.h"
+#include "platform/Application.h"
+#include "platform/Timer.h"
+#include "windows/AboutWindow.h"
+#include "windows/StartWindow.h"
+#include "windows/TestWindow.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimerEvent>
+
+namespace testing {
+
+// One tick of a timer, delivered as the event loop delivers it; a stopped timer gives none.
+inline bool Tick(ui::TTimer* timer)
+{
+    if (timer->TimerId() == 0)
+        return false;
+    QTimerEvent event(timer->TimerId());
+    QCoreApplication::sendEvent(timer->NativeObject(), &event);
+    return true;
+}
+
+// Counts how often a window is shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* window) { window->installEventFilter(this); }
+    int count { 0 };
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+};
+
+inline bool TestWindowRuns()
+{
+    return QApplication::activeModalWidget() == Form1->Widget();
+}
+
+// The steps a person takes to reach the test: wait out the countdown and press Enter.
+inline void StartTheTest(Script& script)
+{
+    script.WaitFor("the start window", [] { return Form3->Widget()->isActiveWindow(); });
+    script.Do("count down and press Enter", [] {
+        for (int i = 0; i < 10; ++i)
+            Tick(Form3->Timer1);
+        Key(Form3->Widget(), Qt::Key_Return);
+    });
+    script.WaitFor("the test window", [] { return TestWindowRuns() && Form1->Widget()->isActiveWindow(); });
+}
+
+// Types one key given by name: a single character as typed ("m", "M"), or a key name with
+// optional modifiers ("Return", "Alt+I", "Ctrl+X").
+inline void Type(QWidget* window, const QString& spec)
+{
+    if (spec.size() == 1) {
+        const char character = spec.at(0).toLatin1();
+        const bool upper = QChar(character).isUpper();
+        Char(window, character, upper ? Qt::ShiftModifier : Qt::NoModifier);
+        return;
+    }
+    Qt::KeyboardModifiers modifiers;
+    QString name = spec;
+    if (name.startsWith("Alt+")) {
+        modifiers |= Qt::AltModifier;
+        name.remove(0, 4);
+    } else if (name.startsWith("Ctrl+")) {
+        modifiers |= Qt::ControlModifier;
+        name.remove(0, 5);
+    }
+    static const QMap<QString, int> keys {
+        { "Return", Qt::Key_Return }, { "Escape", Qt::Key_Escape }, { "Space", Qt::Key_Space },
+        { "Tab", Qt::Key_Tab }, { "Right", Qt::Key_Right }, { "F5", Qt::Key_F5 },
+    };
+    const int key = name.size() == 1 ? Qt::Key_A + (name.at(0).toUpper().unicode() - 'A') : keys.value(name);
+    Key(window, key, modifiers);
+}
+
+// Clicks a command of a window's menu bar, by caption.
+inline void ClickMenu(QWidget* window, const QString& caption)
+{
+    auto* bar = window->findChild<QMenuBar*>();
+    for (QAction* action : bar->actions()) {
+        if (action->text() == caption)
+            Click(bar, bar->actionGeometry(action).center());
+    }
+}
+
+inline const QString Refusal = QStringLiteral("Diese Taste tut leider nicht!");
+inline const QString FirstNo = QStringLiteral("Das dachte ich mir!");
+inline const QString SecondNo = QStringLiteral("Sie haben den Grübelcheck nicht bestanden!");
+inline const QString LastNo = QStringLiteral("Es hat keinen Zweck. Geben Sie es auf! Sie sind einfach zu dumm!");
+inline const QString Congratulation
+    = QStringLiteral("Herzlichen Glückwunsch! Sie haben den Grübelcheck bestanden! Wollen Sie ihn jetzt beenden?");
+
+} // namespace testing
