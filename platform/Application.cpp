@@ -151,13 +151,21 @@ void TApplication::RunModal(QWidget& window, QEventLoop& loop, const std::functi
     window.hide();
     window.setWindowModality(Qt::NonModal);
 
-    if (previous && previous->isVisible() && !m_terminated) {
-        previous->activateWindow();
-        if (previousFocus)
-            previousFocus->setFocus(Qt::ActiveWindowFocusReason);
-        else if (QWidget* focus = previous->focusWidget())
-            focus->clearFocus();
-    }
+    if (m_terminated)
+        return;
+    // Back to the window that was active, or, where that one has gone meanwhile (a box that
+    // closed just before this one opened), to the modal window underneath.
+    const bool previousStays = previous && previous->isVisible();
+    QWidget* target = previousStays ? previous.data() : QApplication::activeModalWidget();
+    if (!target)
+        return;
+    target->activateWindow();
+    if (target != previous)
+        return; // it keeps its own focus
+    if (previousFocus)
+        previousFocus->setFocus(Qt::ActiveWindowFocusReason);
+    else if (QWidget* focus = target->focusWidget())
+        focus->clearFocus();
 }
 
 TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)

@@ -1,1 +1,258 @@
-// placeholder
+// The test window: the jumping Ja button, NEIN, the key filter, and every way out.
+
+#include "support/Program.h"
+#include "support/TestMain.h"
+
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+using namespace testing;
+
+namespace {
+
+QPoint JaCentre()
+{
+    return Form1->Button1->Widget()->rect().center();
+}
+
+} // namespace
+
+class tst_TestWindow : public QObject {
+    Q_OBJECT
+
+    std::vector<ui::TCloseAction> closes;
+
+    void RunWith(Script& script)
+    {
+        script.Start();
+        ui::Application->Run();
+        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        CreateWindows(*ui::Application);
+        // Watch the close handler without changing what it does.
+        Form1->OnClose = [this, original = Form1->OnClose](ui::TCloseAction& action) {
+            closes.push_back(action);
+            original(action);
+        };
+    }
+
+    void coversTheScreenBelowItsMenu()
+    {
+        Script script;
+        StartTheTest(script);
+        script.Do("look", [] {
+            const QRect available = Form1->Widget()->screen()->availableGeometry();
+            QCOMPARE(Form1->Widget()->frameGeometry(), available);
+            QCOMPARE(Form1->Panel1->Width(), Form1->Widget()->width());
+            QCOMPARE(Form1->Label1->Width(), Form1->Widget()->width());
+            QVERIFY(Form1->Menu() != nullptr);
+            QCOMPARE(Form1->ClientHeight(), Form1->Widget()->height() - Form1->Widget()->findChild<QMenuBar*>()->height());
+            QCOMPARE(QApplication::focusWidget(), nullptr); // the window itself has the focus
+            Type(Form1->Widget(), "Alt+B");
+        });
+        RunWith(script);
+    }
+
+    void jaJumpsAwayFromThePointer_data()
+    {
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("first jump") << 1 << QPoint(53, 95);
+        QTest::newRow("second jump") << 2 << QPoint(82, 118);
+        QTest::newRow("14th jump, still above 400") << 14 << QPoint(430, 394);
+        QTest::newRow("15th jump, back below the panel") << 15 << QPoint(459, 51);
+        QTest::newRow("20th jump, back to the left") << 20 << QPoint(10, 166);
+    }
+
+    void jaJumpsAwayFromThePointer()
+    {
+        QFETCH(int, moves);
+        QFETCH(QPoint, expected);
+        Script script;
+        StartTheTest(script);
+        script.Do("chase the Ja button", [&] {
+            QWidget* ja = Form1->Button1->Widget();
+            for (int i = 0; i < moves; ++i)
+                MoveMouse(ja, JaCentre());
+            QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), expected);
+            const int menuHeight = Form1->Widget()->findChild<QMenuBar*>()->height();
+            QCOMPARE(ja->pos(), expected + QPoint(0, menuHeight));
+            // A movement beside the button moves nothing.
+            MoveMouse(Form1->Widget(), QPoint(5, Form1->Widget()->height() - 5));
+            QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), expected);
+            Type(Form1->Widget(), "Alt+B");
+        });
+        RunWith(script);
+    }
+
+    void jaPassesOverNein()
+    {
+        Script script;
+        StartTheTest(script);
+        script.Do("bring Ja over NEIN", [] {
+            for (int i = 0; i < 7; ++i)
+                MoveMouse(Form1->Button1->Widget(), JaCentre());
+            const QRect ja = Form1->Button1->Widget()->geometry();
+            const QRect nein = Form1->Button2->Widget()->geometry();
+            QVERIFY(ja.intersects(nein));
+            const QPoint overlap = ja.intersected(nein).center();
+            QCOMPARE(Form1->Widget()->childAt(overlap), Form1->Button1->Widget());
+            Type(Form1->Widget(), "Alt+B");
+        });
+        RunWith(script);
+    }
+
+    void neinThreeTimesEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << "mouse";
+        QTest::newRow("n") << "n";
+        QTest::newRow("N") << "N";
+        QTest::newRow("Alt+N") << "Alt+N";
+    }
+
+    void neinThreeTimesEndsTheProgram()
+    {
+        QFETCH(QString, how);
+        auto press = [how] {
+            if (how == "mouse")
+                Click(Form1->Button2->Widget());
+            else
+                Type(Form1->Widget(), how);
+        };
+        Script script;
+        StartTheTest(script);
+        for (int round = 0; round < 2; ++round) {
+            script.Do("press NEIN", press);
+            script.AnswerBox(FirstNo, Qt::Key_Return);
+            script.AnswerBox(SecondNo, Qt::Key_Return);
+            script.Do("still testing", [] { QVERIFY(!ui::Application->Terminated()); });
+        }
+        script.Do("press NEIN the third time", press);
+        script.AnswerBox(LastNo, Qt::Key_Return);
+        RunWith(script);
+        QCOMPARE(script.Boxes(), QStringList({ FirstNo, SecondNo, FirstNo, SecondNo, LastNo }));
+        QVERIFY(ui::Application->Terminated());
+        QVERIFY(closes.empty()); // the close handler does not run on this path
+    }
+
+    void keyFilter_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("jaFocused");
+        QTest::addColumn<bool>("ends");
+        using L = QStringList;
+
+        QTest::newRow("m gives Ja the focus, quietly") << L { "m" } << L {} << "" << true << false;
+        QTest::newRow("M is refused") << L { "M" } << L { Refusal } << "Return" << false << false;
+        QTest::newRow("Space draws nothing") << L { "Space" } << L {} << "" << false << false;
+        QTest::newRow("Enter without a focused button") << L { "Return" } << L { Refusal } << "Return" << false << false;
+        QTest::newRow("Escape without a focused button") << L { "Escape" } << L { Refusal } << "Escape" << false << false;
+        QTest::newRow("Escape with Ja focused") << L { "m", "Escape" } << L { Refusal } << "Return" << true << false;
+        QTest::newRow("Tab draws nothing") << L { "Tab" } << L {} << "" << false << false;
+        QTest::newRow("b without Alt is refused") << L { "b" } << L { Refusal } << "Return" << false << false;
+        QTest::newRow("i without Alt is refused") << L { "i" } << L { Refusal } << "Return" << false << false;
+        QTest::newRow("Ctrl+letter is refused") << L { "Ctrl+X" } << L { Refusal } << "Return" << false << false;
+        QTest::newRow("an arrow key draws nothing") << L { "Right" } << L {} << "" << false << false;
+        QTest::newRow("a function key draws nothing") << L { "F5" } << L {} << "" << false << false;
+        QTest::newRow("n is a click on NEIN") << L { "n" } << L { FirstNo, SecondNo } << "Return" << false << false;
+        QTest::newRow("m, Space, No leaves all as it was") << L { "m", "Space" } << L { Congratulation } << "Escape" << true << false;
+        QTest::newRow("m, Enter, No by its letter") << L { "m", "Return" } << L { Congratulation } << "N" << true << false;
+        QTest::newRow("m, Enter, Yes ends the program") << L { "m", "Return" } << L { Congratulation } << "Return" << true << true;
+        QTest::newRow("Alt+B ends the program") << L { "Alt+B" } << L {} << "" << false << true;
+    }
+
+    void keyFilter()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, answer);
+        QFETCH(bool, jaFocused);
+        QFETCH(bool, ends);
+        const int answerKey = answer == "Escape" ? Qt::Key_Escape : answer == "N" ? Qt::Key_N : Qt::Key_Return;
+
+        Script script;
+        StartTheTest(script);
+        for (const QString& key : keys)
+            script.Do("type " + key, [key] { Type(Form1->Widget(), key); });
+        for (const QString& box : boxes)
+            script.AnswerBox(box, answerKey);
+        if (!ends) {
+            script.WaitFor("the test window again", [] { return Form1->Widget()->isActiveWindow(); });
+            script.Do("check and end", [&] {
+                QVERIFY(!ui::Application->Terminated());
+                QCOMPARE(Form1->Button1->Focused(), jaFocused);
+                QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), QPoint(24, 72));
+                Type(Form1->Widget(), "Alt+B");
+            });
+        }
+        RunWith(script);
+        QCOMPARE(script.Boxes(), boxes);
+        QCOMPARE(closes.size(), std::size_t(1));
+    }
+
+    void everyWayOutEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("closeHandlerRuns");
+        QTest::newRow("menu Beenden by mouse") << "menu" << true;
+        QTest::newRow("Alt+B") << "Alt+B" << true;
+        QTest::newRow("Yes to the congratulation") << "yes" << true;
+        QTest::newRow("window system close request") << "close" << true;
+        QTest::newRow("third NEIN") << "nein" << false;
+    }
+
+    void everyWayOutEndsTheProgram()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, closeHandlerRuns);
+        ShowCounter startWindowShown(Form3->Widget());
+        QStringList order;
+        Form3->Button1->OnClick = [&order, original = Form3->Button1->OnClick] {
+            original();
+            order << "OK handler returned";
+        };
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&order] {
+            order << QStringLiteral("main loop ended with %1 loops running").arg(QThread::currentThread()->loopLevel());
+        });
+
+        Script script;
+        StartTheTest(script);
+        if (way == "menu") {
+            script.Do("click Beenden", [] { ClickMenu(Form1->Widget(), "&Beenden"); });
+        } else if (way == "Alt+B") {
+            script.Do("Alt+B", [] { Type(Form1->Widget(), "Alt+B"); });
+        } else if (way == "yes") {
+            script.Do("focus Ja and press it", [] {
+                Type(Form1->Widget(), "m");
+                Type(Form1->Widget(), "Return");
+            });
+            script.AnswerBox(Congratulation, Qt::Key_Return);
+        } else if (way == "close") {
+            script.Do("close request", [] { Form1->Widget()->windowHandle()->close(); });
+        } else {
+            for (int round = 0; round < 2; ++round) {
+                script.Do("NEIN", [] { Click(Form1->Button2->Widget()); });
+                script.AnswerBox(Qt::Key_Return).AnswerBox(Qt::Key_Return);
+            }
+            script.Do("NEIN", [] { Click(Form1->Button2->Widget()); });
+            script.AnswerBox(LastNo, Qt::Key_Return);
+        }
+        RunWith(script);
+
+        QVERIFY(ui::Application->Terminated());
+        QCOMPARE(startWindowShown.count, 1);
+        QCOMPARE(closes.size(), std::size_t(closeHandlerRuns ? 1 : 0));
+        QCOMPARE(order, QStringList({ "OK handler returned", "main loop ended with 0 loops running" }));
+    }
+};
+
+GRUEBELCHECK_TEST_MAIN(tst_TestWindow)
+#include "tst_testwindow.moc"
