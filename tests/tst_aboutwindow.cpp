@@ -1,1 +1,136 @@
-// placeholder
+// The about window, opened over the test window and closed by a click on it.
+
+#include "support/Program.h"
+#include "support/TestMain.h"
+
+using namespace testing;
+
+namespace {
+
+bool AboutRuns()
+{
+    return QApplication::activeModalWidget() == Form2->Widget();
+}
+
+// A point on the window's own surface, away from every label.
+QPoint BesideTheLabels()
+{
+    return QPoint(Form2->Widget()->width() - 12, 40);
+}
+
+} // namespace
+
+class tst_AboutWindow : public QObject {
+    Q_OBJECT
+
+    void RunWith(Script& script)
+    {
+        script.Start();
+        ui::Application->Run();
+        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
+    }
+
+private Q_SLOTS:
+    void init() { CreateWindows(*ui::Application); }
+
+    void opensFromTheMenuOverTheTest_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Alt+I") << "Alt+I";
+        QTest::newRow("menu by mouse") << "mouse";
+    }
+
+    void opensFromTheMenuOverTheTest()
+    {
+        QFETCH(QString, how);
+        Script script;
+        StartTheTest(script);
+        script.Do("open Info", [how] {
+            if (how == "mouse")
+                ClickMenu(Form1->Widget(), "&Info");
+            else
+                Type(Form1->Widget(), how);
+        });
+        script.WaitFor("the about window", [] { return AboutRuns(); });
+        script.Do("look, try the test window, then click beside the labels", [] {
+            QCOMPARE(Form2->Widget()->windowTitle(), QStringLiteral("Über Grübelcheck..."));
+            QCOMPARE(Form2->Widget()->pos(), QPoint(203, 150));
+            QVERIFY(Form1->Widget()->isVisible());
+            Click(Form1->Button2->Widget()); // blocked while the about window runs
+            QVERIFY(AboutRuns());
+            Click(Form2->Widget(), BesideTheLabels());
+        });
+        script.WaitFor("the test window again", [] { return TestWindowRuns(); });
+        script.Do("end", [] {
+            QVERIFY(!Form2->Visible());
+            Type(Form1->Widget(), "Alt+B");
+        });
+        RunWith(script);
+        QVERIFY(script.Boxes().isEmpty()); // the blocked NEIN drew nothing
+    }
+
+    void aClickOnALabelLeavesItOpen_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Label1") << "Label1";
+        QTest::newRow("Label2") << "Label2";
+        QTest::newRow("Label3") << "Label3";
+        QTest::newRow("Label4") << "Label4";
+    }
+
+    void aClickOnALabelLeavesItOpen()
+    {
+        QFETCH(QString, label);
+        Script script;
+        StartTheTest(script);
+        script.Do("open Info", [] { Type(Form1->Widget(), "Alt+I"); });
+        script.WaitFor("the about window", [] { return AboutRuns(); });
+        script.Do("click the label", [label] {
+            auto* part = dynamic_cast<ui::TLabel*>(Form2->FindComponent(label.toStdString()));
+            QVERIFY(part);
+            Click(part->Widget());
+            QVERIFY(AboutRuns());
+            QVERIFY(Form2->Visible());
+            Click(Form2->Widget(), BesideTheLabels());
+        });
+        script.WaitFor("the test window again", [] { return TestWindowRuns(); });
+        script.Do("end", [] { Type(Form1->Widget(), "Alt+B"); });
+        RunWith(script);
+    }
+
+    void leavesTheTestAsItWas()
+    {
+        Script script;
+        StartTheTest(script);
+        // One refusal, three jumps and the focus on Ja before the about window opens...
+        script.Do("NEIN once", [] { Click(Form1->Button2->Widget()); });
+        script.AnswerBox(FirstNo, Qt::Key_Return).AnswerBox(SecondNo, Qt::Key_Return);
+        script.WaitFor("the test window", [] { return Form1->Widget()->isActiveWindow(); });
+        script.Do("chase Ja and focus it", [] {
+            for (int i = 0; i < 3; ++i)
+                MoveMouse(Form1->Button1->Widget(), Form1->Button1->Widget()->rect().center());
+            Type(Form1->Widget(), "m");
+            QVERIFY(Form1->Button1->Focused());
+        });
+        for (int round = 0; round < 2; ++round) {
+            script.Do("open Info", [] { Type(Form1->Widget(), "Alt+I"); });
+            script.WaitFor("the about window", [] { return AboutRuns(); });
+            script.Do("close it", [] { Click(Form2->Widget(), BesideTheLabels()); });
+            script.WaitFor("the test window again", [] { return TestWindowRuns() && Form1->Widget()->isActiveWindow(); });
+            script.Do("all as it was", [] {
+                QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), QPoint(24 + 3 * 29, 72 + 3 * 23));
+                QVERIFY(Form1->Button1->Focused());
+            });
+        }
+        // ...and two more refusals still end the test: the count went on from one.
+        script.Do("NEIN", [] { Type(Form1->Widget(), "n"); });
+        script.AnswerBox(FirstNo, Qt::Key_Return).AnswerBox(SecondNo, Qt::Key_Return);
+        script.Do("NEIN", [] { Type(Form1->Widget(), "n"); });
+        script.AnswerBox(LastNo, Qt::Key_Return);
+        RunWith(script);
+        QVERIFY(ui::Application->Terminated());
+    }
+};
+
+GRUEBELCHECK_TEST_MAIN(tst_AboutWindow)
+#include "tst_aboutwindow.moc"
