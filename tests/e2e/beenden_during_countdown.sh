@@ -1,0 +1,10 @@
+# "&Beenden" during the countdown ends the program before the test window can appear.
+source "$(dirname "$0")/lib.sh"
+start_display
+start_program
+start=$(wait_for_window "$TITLE")
+xdotool windowactivate --sync "$start"
+# The Beenden button sits at 208,192 (83 x 25) inside the panel's 2-pixel border.
+xdotool mousemove --window "$start" 250 206 click 1
+expect_exit 0 5
+echo "1 passed, 0 failed"

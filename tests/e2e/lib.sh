@@ -1,0 +1,125 @@
+# Shared by the end-to-end tests: a private X display with a window manager, and the real
+# program started on it and driven as a person would, with xdotool.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+PROGRAM=$1
+WORK=$(mktemp -d)
+TITLE="Grübelcheck"
+XVFB_PID="" WM_PID="" APP_PID=""
+
+cleanup() {
+    for pid in $APP_PID $WM_PID $XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$WORK/err" ] && sed 's/^/program: /' "$WORK/err" >&2
+    exit 1
+}
+
+# Waits until a command succeeds, up to a number of seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+start_display() {
+    exec 3>"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    wait_until 20 test -s "$WORK/display" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$WORK/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    WM_PID=$!
+    wait_until 20 wm_ready || fail "the window manager did not start"
+}
+
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"
+}
+
+start_program() {
+    "$PROGRAM" >"$WORK/out" 2>"$WORK/err" &
+    APP_PID=$!
+}
+
+# The id of the first visible window with exactly this title.
+window_named() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+}
+
+has_window() {
+    [ -n "$(window_named "$1")" ]
+}
+
+wait_for_window() {
+    wait_until 20 has_window "$1" || fail "no window \"$1\" appeared"
+    window_named "$1"
+}
+
+active_window() {
+    xdotool getactivewindow 2>/dev/null || true
+}
+
+title_of() {
+    xdotool getwindowname "$1"
+}
+
+# Waits until the active window is another one than those given, and prints its id.
+wait_for_new_active() {
+    local id
+    local deadline=$((SECONDS + 20))
+    while :; do
+        id=$(active_window)
+        if [ -n "$id" ] && ! printf '%s\n' "$@" | grep -qx "$id"; then
+            echo "$id"
+            return 0
+        fi
+        [ $SECONDS -lt $deadline ] || fail "no new window became active"
+        sleep 0.1
+    done
+}
+
+is_active() {
+    [ "$(active_window)" = "$1" ]
+}
+
+wait_for_active() {
+    wait_until 20 is_active "$1" || fail "window $1 did not become active again"
+}
+
+# Client-area geometry of a window: sets X, Y, WIDTH, HEIGHT.
+geometry_of() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+expect_exit() {
+    local expected=$1 seconds=$2
+    wait_until "$seconds" sh -c "! kill -0 $APP_PID" || fail "the program did not end within ${seconds}s"
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq "$expected" ] || fail "exit code $status, expected $expected"
+}
+
+# The start window, active; its countdown takes ten seconds, which a person simply waits out.
+start_and_pass_countdown() {
+    start_program
+    START=$(wait_for_window "$TITLE")
+    [ "$(title_of "$START")" = "$TITLE" ] || fail "start window title is \"$(title_of "$START")\""
+    xdotool windowactivate --sync "$START"
+    sleep 10.5
+    xdotool key Return
+    TEST=$(wait_for_new_active "$START")
+    [ "$(title_of "$TEST")" = "$TITLE" ] || fail "test window title is \"$(title_of "$TEST")\""
+}
