@@ -3,6 +3,7 @@ source "$(dirname "$0")/lib.sh"
 start_display
 start_program
 start=$(wait_for_window "$TITLE")
+[ "$(title_of "$start")" = "$TITLE" ] || fail "title is \"$(title_of "$start")\""
 xdotool windowactivate --sync "$start"
 # The Beenden button sits at 208,192 (83 x 25) inside the panel's 2-pixel border.
 xdotool mousemove --window "$start" 250 206 click 1

@@ -98,9 +98,14 @@ wait_for_active() {
     wait_until 20 is_active "$1" || fail "window $1 did not become active again"
 }
 
-# Client-area geometry of a window: sets X, Y, WIDTH, HEIGHT.
+# Client-area geometry of a window on the screen: sets X, Y, WIDTH, HEIGHT.
 geometry_of() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    WIDTH=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+    HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
 }
 
 expect_exit() {
