@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScreen>
@@ -93,11 +95,24 @@ void LoadClassicFonts()
     }
 }
 
+// The program's icon is the resource MAINICON, with larger renditions MAINICON-<size>.
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (const char* name : { ":/MAINICON", ":/MAINICON-32", ":/MAINICON-48", ":/MAINICON-256" }) {
+        if (QFile::exists(QString::fromLatin1(name)))
+            icon.addFile(QString::fromLatin1(name));
+    }
+    return icon;
+}
+
 } // namespace
 
 void Install(QApplication& application, int textHeight)
 {
     LoadClassicFonts();
+    if (const QIcon icon = ApplicationIcon(); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     application.setStyle(new ClassicStyle);
     application.setPalette(ClassicPalette());
     // Menus and message boxes use the system's 8-point Tahoma.

@@ -24,7 +24,7 @@ const TFormDesign Design {
         { .Name = "Label1", .Kind = TKind::Label, .Left = 8, .Top = 8, .Width = 87, .Height = 13,
           .Caption = "Grübelcheck 1.0", .Font = Tahoma11 },
         { .Name = "Label2", .Kind = TKind::Label, .Left = 8, .Top = 32, .Width = 96, .Height = 13,
-          .Caption = "vom Grübelcheck-Team", .Font = Tahoma11 },
+          .Caption = "Grübelcheck-Team", .Font = Tahoma11 },
         { .Name = "Label3", .Kind = TKind::Label, .Left = 8, .Top = 56, .Width = 181, .Height = 13,
           .Caption = "Gemacht 2026 in Deutschland", .Font = Tahoma11 },
         { .Name = "Label4", .Kind = TKind::Label, .Left = 8, .Top = 96, .Width = 229, .Height = 19,

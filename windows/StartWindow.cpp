@@ -34,7 +34,7 @@ const TFormDesign Design {
         { .Name = "Label1", .Kind = TKind::Label, .Parent = "Panel1", .Left = 8, .Top = 8, .Width = 87, .Height = 13,
           .Caption = "Grübelcheck 1.0", .Font = Tahoma11 },
         { .Name = "Label2", .Kind = TKind::Label, .Parent = "Panel1", .Left = 8, .Top = 24, .Width = 299, .Height = 13,
-          .Caption = "Ein Programm vom Grübelcheck-Team, das Ihre Intelligenz prüft.", .Font = Tahoma11 },
+          .Caption = "Ein Test Ihrer Intelligenz, gemacht vom Grübelcheck-Team.", .Font = Tahoma11 },
         { .Name = "Label3", .Kind = TKind::Label, .Parent = "Panel1", .Left = 8, .Top = 56, .Width = 361, .Height = 26,
           .Caption = "Sie sollen und dürfen dieses Programm an Freunde/Bekannte weitergeben, solange Sie kein "
                      "Geld dafür verlangen.",
