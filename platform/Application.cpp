@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -192,6 +194,12 @@ TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
+    }
+
+    // Wide enough that the window manager can show the whole caption beside its buttons.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle());
+        label->setMinimumWidth(caption + 96);
     }
 
     QEventLoop loop;
