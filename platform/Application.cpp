@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -197,9 +196,9 @@ TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons
     }
 
     // Wide enough that the window manager can show the whole caption beside its buttons.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    if (auto* buttonRow = box.findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"))) {
         const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle());
-        label->setMinimumWidth(caption + 96);
+        buttonRow->setMinimumWidth(caption + 128);
     }
 
     QEventLoop loop;
