@@ -21,7 +21,8 @@ private Q_SLOTS:
     {
         QWidget* ja = Form1->Button1->Widget();
         const QPoint centre = ja->rect().center();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             MoveMouse(ja, centre);
         }
         QVERIFY(Form1->Button1->Left() != 24 || Form1->Button1->Top() != 72);
@@ -31,7 +32,8 @@ private Q_SLOTS:
     {
         QWidget* window = Form1->Widget();
         int y = 300;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             MoveMouse(window, QPoint(700, y));
             y = y == 300 ? 301 : 300;
         }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
@@ -20,7 +21,8 @@ TApplication* Application = nullptr;
 
 namespace {
 
-constexpr const char* ProgramName = "gruebelcheck";
+// The name the program was started by, for its messages on stderr.
+std::string g_programName = "program";
 
 class EDisplayUnavailable : public std::runtime_error {
 public:
@@ -29,7 +31,7 @@ public:
 
 void Complain(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", g_programName.c_str(), message.c_str());
     std::fflush(stderr);
 }
 
@@ -135,8 +137,8 @@ void TApplication::Terminate()
     QCoreApplication::postEvent(m_terminationTarget.get(), new QEvent(TerminationTarget::EventType()));
 }
 
-void TApplication::RunModal(QWidget& window, QEventLoop& loop, const std::function<void()>& show,
-    const std::function<bool()>& done)
+void TApplication::RunModal(
+    QWidget& window, QEventLoop& loop, const std::function<void()>& show, const std::function<bool()>& done)
 {
     if (m_terminated)
         return;
@@ -207,7 +209,8 @@ TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons
         finished = true;
         loop.exit();
     });
-    RunModal(box, loop, [&] { box.show(); }, [&] { return finished; });
+    RunModal(
+        box, loop, [&] { box.show(); }, [&] { return finished; });
 
     const QAbstractButton* chosen = box.clickedButton();
     if (!finished || !chosen)
@@ -221,6 +224,8 @@ TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons
 
 int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program)
 {
+    if (argc > 0 && argv[0])
+        g_programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
     std::unique_ptr<TApplication> application;
     try {
         application = std::make_unique<TApplication>(argc, argv);

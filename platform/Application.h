@@ -42,8 +42,7 @@ public:
 
     // Creates a window and sets the reference to it; the first becomes the main window.
     // The application owns every window until it is destroyed.
-    template <class T>
-    void CreateForm(T*& reference)
+    template <class T> void CreateForm(T*& reference)
     {
         auto form = std::make_unique<T>();
         reference = form.get();

@@ -31,21 +31,6 @@ private:
 
 } // namespace
 
-char32_t AcceleratorOf(std::string_view caption)
-{
-    const QString text = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i; // "&&" is a literal ampersand
-            continue;
-        }
-        return text[i + 1].toUpper().unicode();
-    }
-    return 0;
-}
-
 TButton::TButton(std::string_view name, TWinControl* parent)
     : TWinControl(name, parent, new ButtonWidget(*this))
 {

@@ -31,7 +31,4 @@ private:
     char32_t m_accelerator { 0 };
 };
 
-// The accelerator of a caption: the character after a single '&', in upper case; 0 if none.
-char32_t AcceleratorOf(std::string_view caption);
-
 } // namespace ui

@@ -2,11 +2,27 @@
 
 #include "Form.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace ui {
+
+char32_t AcceleratorOf(std::string_view caption)
+{
+    const QString text = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i; // "&&" is a literal ampersand
+            continue;
+        }
+        return text[i + 1].toUpper().unicode();
+    }
+    return 0;
+}
 
 TControl::TControl(std::string_view name, TWinControl* parent, QWidget* widget)
     : TComponent(name)

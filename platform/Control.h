@@ -13,6 +13,9 @@ namespace ui {
 class TForm;
 class TWinControl;
 
+// The accelerator of a caption: the character after a single '&', in upper case; 0 if none.
+char32_t AcceleratorOf(std::string_view caption);
+
 // Anything a design names: controls, menus, timers.
 class TComponent {
 public:

@@ -26,7 +26,7 @@ struct TComponentDesign {
     int Height = 0;
     TAlign Align = alNone;
     std::string_view Caption {};
-    TFontSpec Font {};
+    TFont Font {};
     TAlignment Alignment = taLeftJustify;
     bool WordWrap = false;
     bool Enabled = true;
@@ -56,7 +56,7 @@ struct TFormDesign {
     TWindowState WindowState = wsNormal;
     bool KeyPreview = false;
     std::string_view Menu {};
-    TFontSpec Font {};
+    TFont Font {};
     std::string_view OnClose {};
     std::string_view OnKeyPress {};
     std::string_view OnClick {};
@@ -68,6 +68,7 @@ using TCloseEvent = std::function<void(TCloseAction& Action)>;
 using TKeyPressEvent = std::function<void(char32_t& Key)>; // Key set to 0 swallows it
 
 // The handlers a window class offers its design, by name.
-using THandlers = std::map<std::string_view, std::variant<TNotifyEvent, TCloseEvent, TKeyPressEvent>, std::less<>>;
+using THandlers
+    = std::map<std::string_view, std::variant<TNotifyEvent, TCloseEvent, TKeyPressEvent>, std::less<>>;
 
 } // namespace ui

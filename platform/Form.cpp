@@ -69,7 +69,8 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        const bool click
+            = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
         m_pressed = false;
         if (click && m_form.OnClick)
             m_form.OnClick();
@@ -185,7 +186,7 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
         TWinControl* parent = this;
         if (!row.Parent.empty() && row.Kind != TKind::MenuItem)
             Field(parent, row.Parent);
-        const TFontSpec font = row.Font.Name ? row.Font : design.Font;
+        const TFont font = row.Font.Name ? row.Font : design.Font;
         const int fontHeight = Scaled(row.Font.Name ? row.Font.Height : design.Font.Height);
 
         auto placeControl = [&](TControl& control) {
@@ -354,8 +355,8 @@ void TForm::PlaceOnScreen()
         const int outerWidth = Width() + frame.Left + frame.Right;
         const int outerHeight = Height() + frame.Top + frame.Bottom;
         const QRect area = screen->geometry();
-        SetBounds(std::max(0, (area.width() - outerWidth) / 2), std::max(0, (area.height() - outerHeight) / 2),
-            Width(), Height());
+        SetBounds(std::max(0, (area.width() - outerWidth) / 2),
+            std::max(0, (area.height() - outerHeight) / 2), Width(), Height());
     }
 }
 
@@ -418,7 +419,8 @@ void TForm::MoveFocus(bool forward)
     std::erase_if(stops, [](const TWinControl* control) { return !control->CanFocus(); });
     if (stops.empty())
         return;
-    const auto current = std::find_if(stops.begin(), stops.end(), [](const TWinControl* c) { return c->Focused(); });
+    const auto current
+        = std::find_if(stops.begin(), stops.end(), [](const TWinControl* c) { return c->Focused(); });
     std::ptrdiff_t index = current == stops.end() ? (forward ? -1 : 0) : current - stops.begin();
     const auto count = std::ptrdiff_t(stops.size());
     index = ((index + (forward ? 1 : -1)) % count + count) % count;
@@ -434,7 +436,8 @@ void TForm::MoveFocus(bool forward)
 //  6. The focused control gets the key: Space presses a focused button when released.
 bool TForm::RouteKey(QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers modifiers
+        = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool alt = modifiers & Qt::AltModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
 
@@ -498,8 +501,8 @@ TModalResult TForm::ShowModal()
     m_modalResult = mrNone;
     m_inModalRun = true;
     for (;;) {
-        Application->RunModal(*Widget(), *m_modalLoop, [this] { Show(); },
-            [this] { return m_modalResult != mrNone; });
+        Application->RunModal(
+            *Widget(), *m_modalLoop, [this] { Show(); }, [this] { return m_modalResult != mrNone; });
         if (Application->Terminated()) {
             // Termination ends the run at once, without the close handler.
             m_modalResult = mrCancel;

@@ -63,8 +63,7 @@ protected:
     TForm(const TFormDesign& design, const THandlers& handlers);
 
     // Points a declared field at the design's component of that name and kind.
-    template <class T>
-    void Field(T*& field, std::string_view name) const
+    template <class T> void Field(T*& field, std::string_view name) const
     {
         field = dynamic_cast<T*>(FindComponent(name));
         if (!field)

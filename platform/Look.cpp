@@ -140,20 +140,20 @@ QColor Color(TColor color)
     return ButtonFace;
 }
 
-QFont Font(const TFontSpec& spec, int pixelHeight)
+QFont Font(const TFont& font, int pixelHeight)
 {
-    QFont font(QString::fromUtf8(spec.Name ? spec.Name : "MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, pixelHeight));
-    font.setBold(spec.Bold);
-    return font;
+    QFont result(QString::fromUtf8(font.Name ? font.Name : "MS Sans Serif"));
+    result.setStyleHint(QFont::SansSerif);
+    result.setPixelSize(std::max(1, pixelHeight));
+    result.setBold(font.Bold);
+    return result;
 }
 
-void ApplyFont(QWidget& widget, const TFontSpec& spec, int pixelHeight)
+void ApplyFont(QWidget& widget, const TFont& font, int pixelHeight)
 {
-    widget.setFont(Font(spec, pixelHeight));
+    widget.setFont(Font(font, pixelHeight));
     QPalette palette = widget.palette();
-    const QColor text = Color(spec.Color);
+    const QColor text = Color(font.Color);
     palette.setColor(QPalette::Active, QPalette::WindowText, text);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
     palette.setColor(QPalette::Active, QPalette::ButtonText, text);

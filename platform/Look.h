@@ -24,9 +24,9 @@ inline constexpr int DesignTextHeight = 13;
 QColor Color(TColor color);
 
 // The font of a design, its height already scaled to this system.
-QFont Font(const TFontSpec& spec, int pixelHeight);
+QFont Font(const TFont& font, int pixelHeight);
 
-// Gives the widget the font and, where the spec names one, the text colour.
-void ApplyFont(QWidget& widget, const TFontSpec& spec, int pixelHeight);
+// Gives the widget the font and its text colour.
+void ApplyFont(QWidget& widget, const TFont& font, int pixelHeight);
 
 } // namespace ui::look

@@ -1,7 +1,5 @@
 #include "Menu.h"
 
-#include "Button.h"
-
 #include <QAction>
 #include <QMenuBar>
 

@@ -24,7 +24,7 @@ enum TColor { clDefault, clBlack, clWindowText, clBtnFace };
 
 // A font as a design gives it: face, character height in pixels at 96 dpi, weight and colour.
 // An empty face means "the parent's font".
-struct TFontSpec {
+struct TFont {
     const char* Name = nullptr;
     int Height = 0;
     bool Bold = false;

@@ -23,13 +23,6 @@ QPoint BesideTheLabels()
 class tst_AboutWindow : public QObject {
     Q_OBJECT
 
-    void RunWith(Script& script)
-    {
-        script.Start();
-        ui::Application->Run();
-        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
-    }
-
 private Q_SLOTS:
     void init() { CreateWindows(*ui::Application); }
 
@@ -65,7 +58,7 @@ private Q_SLOTS:
             QVERIFY(!Form2->Visible());
             Type(Form1->Widget(), "Alt+B");
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(script.Boxes().isEmpty()); // the blocked NEIN drew nothing
     }
 
@@ -95,7 +88,7 @@ private Q_SLOTS:
         });
         script.WaitFor("the test window again", [] { return TestWindowRuns(); });
         script.Do("end", [] { Type(Form1->Widget(), "Alt+B"); });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
 
     void leavesTheTestAsItWas()
@@ -116,9 +109,11 @@ private Q_SLOTS:
             script.Do("open Info", [] { Type(Form1->Widget(), "Alt+I"); });
             script.WaitFor("the about window", [] { return AboutRuns(); });
             script.Do("close it", [] { Click(Form2->Widget(), BesideTheLabels()); });
-            script.WaitFor("the test window again", [] { return TestWindowRuns() && Form1->Widget()->isActiveWindow(); });
+            script.WaitFor("the test window again",
+                [] { return TestWindowRuns() && Form1->Widget()->isActiveWindow(); });
             script.Do("all as it was", [] {
-                QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), QPoint(24 + 3 * 29, 72 + 3 * 23));
+                QCOMPARE(
+                    QPoint(Form1->Button1->Left(), Form1->Button1->Top()), QPoint(24 + 3 * 29, 72 + 3 * 23));
                 QVERIFY(Form1->Button1->Focused());
             });
         }
@@ -127,7 +122,7 @@ private Q_SLOTS:
         script.AnswerBox(FirstNo, Qt::Key_Return).AnswerBox(SecondNo, Qt::Key_Return);
         script.Do("NEIN", [] { Type(Form1->Widget(), "n"); });
         script.AnswerBox(LastNo, Qt::Key_Return);
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(ui::Application->Terminated());
     }
 };

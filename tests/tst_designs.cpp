@@ -71,22 +71,46 @@ private Q_SLOTS:
 
         // The start window's controls lie in a panel whose sunken border is 2 pixels wide.
         const QPoint inPanel(2, 2);
-        QTest::newRow("start: Label1") << "Form3" << "Label1" << QRect(QPoint(8, 8) + inPanel, QSize(87, 13)) << "text";
-        QTest::newRow("start: Label2") << "Form3" << "Label2" << QRect(QPoint(8, 24) + inPanel, QSize(299, 13)) << "text";
-        QTest::newRow("start: Label3") << "Form3" << "Label3" << QRect(QPoint(8, 56) + inPanel, QSize(361, 26)) << "text";
-        QTest::newRow("start: Label4") << "Form3" << "Label4" << QRect(QPoint(8, 96) + inPanel, QSize(385, 26)) << "text";
-        QTest::newRow("start: Label5") << "Form3" << "Label5" << QRect(QPoint(8, 128) + inPanel, QSize(385, 14)) << "text";
-        QTest::newRow("start: Label6") << "Form3" << "Label6" << QRect(QPoint(8, 160) + inPanel, QSize(385, 19)) << "text";
-        QTest::newRow("start: Bevel1") << "Form3" << "Bevel1" << QRect(QPoint(8, 152) + inPanel, QSize(385, 9)) << "rule";
-        QTest::newRow("start: Button1") << "Form3" << "Button1" << QRect(QPoint(112, 192) + inPanel, QSize(83, 25)) << "raised";
-        QTest::newRow("start: Button2") << "Form3" << "Button2" << QRect(QPoint(208, 192) + inPanel, QSize(81, 25)) << "raised";
-        QTest::newRow("start: Panel1") << "Form3" << "Panel1" << QRect(0, 0, 403, 229) << "sunken";
-        QTest::newRow("test: Button2") << "Form1" << "Button2" << QRect(248, 90, 233, 151) << "raised";
-        QTest::newRow("test: Button1") << "Form1" << "Button1" << QRect(24, 72, 33, 33) << "raised";
-        QTest::newRow("about: Label1") << "Form2" << "Label1" << QRect(8, 8, 87, 13) << "text";
-        QTest::newRow("about: Label2") << "Form2" << "Label2" << QRect(8, 32, 96, 13) << "text";
-        QTest::newRow("about: Label3") << "Form2" << "Label3" << QRect(8, 56, 181, 13) << "text";
-        QTest::newRow("about: Label4") << "Form2" << "Label4" << QRect(8, 96, 229, 19) << "text";
+        QTest::newRow("start: Label1") << "Form3"
+                                       << "Label1" << QRect(QPoint(8, 8) + inPanel, QSize(87, 13)) << "text";
+        QTest::newRow("start: Label2")
+            << "Form3"
+            << "Label2" << QRect(QPoint(8, 24) + inPanel, QSize(299, 13)) << "text";
+        QTest::newRow("start: Label3")
+            << "Form3"
+            << "Label3" << QRect(QPoint(8, 56) + inPanel, QSize(361, 26)) << "text";
+        QTest::newRow("start: Label4")
+            << "Form3"
+            << "Label4" << QRect(QPoint(8, 96) + inPanel, QSize(385, 26)) << "text";
+        QTest::newRow("start: Label5")
+            << "Form3"
+            << "Label5" << QRect(QPoint(8, 128) + inPanel, QSize(385, 14)) << "text";
+        QTest::newRow("start: Label6")
+            << "Form3"
+            << "Label6" << QRect(QPoint(8, 160) + inPanel, QSize(385, 19)) << "text";
+        QTest::newRow("start: Bevel1")
+            << "Form3"
+            << "Bevel1" << QRect(QPoint(8, 152) + inPanel, QSize(385, 9)) << "rule";
+        QTest::newRow("start: Button1")
+            << "Form3"
+            << "Button1" << QRect(QPoint(112, 192) + inPanel, QSize(83, 25)) << "raised";
+        QTest::newRow("start: Button2")
+            << "Form3"
+            << "Button2" << QRect(QPoint(208, 192) + inPanel, QSize(81, 25)) << "raised";
+        QTest::newRow("start: Panel1") << "Form3"
+                                       << "Panel1" << QRect(0, 0, 403, 229) << "sunken";
+        QTest::newRow("test: Button2") << "Form1"
+                                       << "Button2" << QRect(248, 90, 233, 151) << "raised";
+        QTest::newRow("test: Button1") << "Form1"
+                                       << "Button1" << QRect(24, 72, 33, 33) << "raised";
+        QTest::newRow("about: Label1") << "Form2"
+                                       << "Label1" << QRect(8, 8, 87, 13) << "text";
+        QTest::newRow("about: Label2") << "Form2"
+                                       << "Label2" << QRect(8, 32, 96, 13) << "text";
+        QTest::newRow("about: Label3") << "Form2"
+                                       << "Label3" << QRect(8, 56, 181, 13) << "text";
+        QTest::newRow("about: Label4") << "Form2"
+                                       << "Label4" << QRect(8, 96, 229, 19) << "text";
     }
 
     void controlsWhereTheDesignPutsThem()
@@ -129,7 +153,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QSize>("client");
         QTest::newRow("start window") << "Form3" << QSize(403, 229);
-        QTest::newRow("about window, 258 x 158 with a classic frame") << "Form2" << QSize(258 - 2 * 4, 158 - 4 - 19 - 4);
+        QTest::newRow("about window, 258 x 158 with a classic frame")
+            << "Form2" << QSize(258 - 2 * 4, 158 - 4 - 19 - 4);
     }
 
     void windowsOnTheButtonFace()

@@ -15,7 +15,7 @@ using testing::Part;
 
 namespace {
 
-const TFontSpec Tahoma11 { .Name = "Tahoma", .Height = 11 };
+const TFont Tahoma11 { .Name = "Tahoma", .Height = 11 };
 
 const TFormDesign KeysDesign {
     .Name = "Keys",
@@ -78,9 +78,11 @@ private Q_SLOTS:
     {
         Application->CreateForm(Keys);
         for (const char* name : ButtonNames)
-            Part<TButton>(Keys, name)->OnClick = [this, name] { log << QStringLiteral("click %1").arg(name); };
+            Part<TButton>(Keys, name)->OnClick
+                = [this, name] { log << QStringLiteral("click %1").arg(name); };
         for (const char* name : { "Info", "Ende" })
-            Part<TMenuItem>(Keys, name)->OnClick = [this, name] { log << QStringLiteral("menu %1").arg(name); };
+            Part<TMenuItem>(Keys, name)->OnClick
+                = [this, name] { log << QStringLiteral("menu %1").arg(name); };
         Keys->OnKeyPress = [this](char32_t& key) { log << QStringLiteral("key %1").arg(uint(key)); };
         Keys->Show();
         QVERIFY(QTest::qWaitForWindowActive(Keys->Widget()));
@@ -106,31 +108,53 @@ private Q_SLOTS:
         const int shift = Qt::ShiftModifier;
         using L = QStringList;
 
-        QTest::newRow("Tab skips disabled and non-tab-stop buttons") << "Alpha" << int(Qt::Key_Tab) << "" << none << L {} << "Delta";
+        QTest::newRow("Tab skips disabled and non-tab-stop buttons")
+            << "Alpha" << int(Qt::Key_Tab) << "" << none << L {} << "Delta";
         QTest::newRow("Tab wraps round") << "Delta" << int(Qt::Key_Tab) << "" << none << L {} << "Alpha";
-        QTest::newRow("Shift+Tab goes back") << "Delta" << int(Qt::Key_Backtab) << "" << shift << L {} << "Alpha";
-        QTest::newRow("Tab from a button that is no tab stop") << "Gamma" << int(Qt::Key_Tab) << "" << none << L {} << "Alpha";
-        QTest::newRow("arrow moves between tab stops") << "Alpha" << int(Qt::Key_Right) << "" << none << L {} << "Delta";
-        QTest::newRow("Enter presses the focused button") << "Alpha" << int(Qt::Key_Return) << "" << none << L { "click Alpha" } << "Alpha";
-        QTest::newRow("keypad Enter presses the focused button") << "Gamma" << int(Qt::Key_Enter) << "" << none << L { "click Gamma" } << "Gamma";
-        QTest::newRow("Enter without a focused button types CR") << "" << int(Qt::Key_Return) << "" << none << L { "key 13" } << "";
-        QTest::newRow("Shift+Enter types CR") << "Alpha" << int(Qt::Key_Return) << "" << shift << L { "key 13" } << "Alpha";
-        QTest::newRow("Escape without a focused button") << "" << int(Qt::Key_Escape) << "" << none << L { "key 27" } << "";
-        QTest::newRow("Escape with a focused button") << "Alpha" << int(Qt::Key_Escape) << "" << none << L { "key 27" } << "Alpha";
+        QTest::newRow("Shift+Tab goes back")
+            << "Delta" << int(Qt::Key_Backtab) << "" << shift << L {} << "Alpha";
+        QTest::newRow("Tab from a button that is no tab stop")
+            << "Gamma" << int(Qt::Key_Tab) << "" << none << L {} << "Alpha";
+        QTest::newRow("arrow moves between tab stops")
+            << "Alpha" << int(Qt::Key_Right) << "" << none << L {} << "Delta";
+        QTest::newRow("Enter presses the focused button")
+            << "Alpha" << int(Qt::Key_Return) << "" << none << L { "click Alpha" } << "Alpha";
+        QTest::newRow("keypad Enter presses the focused button")
+            << "Gamma" << int(Qt::Key_Enter) << "" << none << L { "click Gamma" } << "Gamma";
+        QTest::newRow("Enter without a focused button types CR")
+            << "" << int(Qt::Key_Return) << "" << none << L { "key 13" } << "";
+        QTest::newRow("Shift+Enter types CR")
+            << "Alpha" << int(Qt::Key_Return) << "" << shift << L { "key 13" } << "Alpha";
+        QTest::newRow("Escape without a focused button")
+            << "" << int(Qt::Key_Escape) << "" << none << L { "key 27" } << "";
+        QTest::newRow("Escape with a focused button")
+            << "Alpha" << int(Qt::Key_Escape) << "" << none << L { "key 27" } << "Alpha";
         QTest::newRow("accelerator letter") << "Gamma" << 0 << "a" << none << L { "click Alpha" } << "Gamma";
         QTest::newRow("accelerator in upper case") << "" << 0 << "A" << shift << L { "click Alpha" } << "";
-        QTest::newRow("accelerator with Alt") << "Alpha" << int(Qt::Key_D) << "" << alt << L { "click Delta" } << "Alpha";
-        QTest::newRow("accelerator of a disabled button types") << "Alpha" << 0 << "e" << none << L { "key 101" } << "Alpha";
-        QTest::newRow("Alt+letter chooses the menu command") << "Alpha" << int(Qt::Key_I) << "" << alt << L { "menu Info" } << "Alpha";
-        QTest::newRow("Alt past a disabled button to the menu") << "Alpha" << int(Qt::Key_E) << "" << alt << L { "menu Ende" } << "Alpha";
-        QTest::newRow("menu letter without Alt types") << "Alpha" << 0 << "i" << none << L { "key 105" } << "Alpha";
-        QTest::newRow("Alt with any other letter does nothing") << "Alpha" << int(Qt::Key_X) << "" << alt << L {} << "Alpha";
-        QTest::newRow("Ctrl+letter types its control character") << "Alpha" << int(Qt::Key_N) << "" << ctrl << L { "key 14" } << "Alpha";
-        QTest::newRow("Ctrl+accelerator is no accelerator") << "Gamma" << int(Qt::Key_A) << "" << ctrl << L { "key 1" } << "Gamma";
-        QTest::newRow("function key types nothing") << "Alpha" << int(Qt::Key_F5) << "" << none << L {} << "Alpha";
-        QTest::newRow("Space: the filter, then the focused button") << "Gamma" << int(Qt::Key_Space) << "" << none << L { "key 32", "click Gamma" } << "Gamma";
-        QTest::newRow("Space without a focused button") << "" << int(Qt::Key_Space) << "" << none << L { "key 32" } << "";
-        QTest::newRow("Backspace types") << "Alpha" << int(Qt::Key_Backspace) << "" << none << L { "key 8" } << "Alpha";
+        QTest::newRow("accelerator with Alt")
+            << "Alpha" << int(Qt::Key_D) << "" << alt << L { "click Delta" } << "Alpha";
+        QTest::newRow("accelerator of a disabled button types")
+            << "Alpha" << 0 << "e" << none << L { "key 101" } << "Alpha";
+        QTest::newRow("Alt+letter chooses the menu command")
+            << "Alpha" << int(Qt::Key_I) << "" << alt << L { "menu Info" } << "Alpha";
+        QTest::newRow("Alt past a disabled button to the menu")
+            << "Alpha" << int(Qt::Key_E) << "" << alt << L { "menu Ende" } << "Alpha";
+        QTest::newRow("menu letter without Alt types")
+            << "Alpha" << 0 << "i" << none << L { "key 105" } << "Alpha";
+        QTest::newRow("Alt with any other letter does nothing")
+            << "Alpha" << int(Qt::Key_X) << "" << alt << L {} << "Alpha";
+        QTest::newRow("Ctrl+letter types its control character")
+            << "Alpha" << int(Qt::Key_N) << "" << ctrl << L { "key 14" } << "Alpha";
+        QTest::newRow("Ctrl+accelerator is no accelerator")
+            << "Gamma" << int(Qt::Key_A) << "" << ctrl << L { "key 1" } << "Gamma";
+        QTest::newRow("function key types nothing")
+            << "Alpha" << int(Qt::Key_F5) << "" << none << L {} << "Alpha";
+        QTest::newRow("Space: the filter, then the focused button")
+            << "Gamma" << int(Qt::Key_Space) << "" << none << L { "key 32", "click Gamma" } << "Gamma";
+        QTest::newRow("Space without a focused button")
+            << "" << int(Qt::Key_Space) << "" << none << L { "key 32" } << "";
+        QTest::newRow("Backspace types")
+            << "Alpha" << int(Qt::Key_Backspace) << "" << none << L { "key 8" } << "Alpha";
     }
 
     void routing()

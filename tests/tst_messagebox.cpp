@@ -91,7 +91,8 @@ private Q_SLOTS:
         QFETCH(int, expected);
         BoxLook look;
         Script script;
-        script.Then("a box", [] { return testing::ActiveBox() != nullptr; },
+        script.Then(
+            "a box", [] { return testing::ActiveBox() != nullptr; },
             [&] {
                 look = Describe(*testing::ActiveBox());
                 QTest::keyClick(testing::ActiveBox()->focusWidget(), Qt::Key(key));
@@ -115,7 +116,8 @@ private Q_SLOTS:
         }
         // Centred on the screen, give or take a rounding pixel.
         QVERIFY2(qAbs(look.centreOffset.x()) <= 1 && qAbs(look.centreOffset.y()) <= 1,
-            qPrintable(QStringLiteral("off centre by %1,%2").arg(look.centreOffset.x()).arg(look.centreOffset.y())));
+            qPrintable(
+                QStringLiteral("off centre by %1,%2").arg(look.centreOffset.x()).arg(look.centreOffset.y())));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
@@ -123,7 +125,8 @@ private Q_SLOTS:
     {
         int lines = 0;
         Script script;
-        script.Then("a box", [] { return testing::ActiveBox() != nullptr; },
+        script.Then(
+            "a box", [] { return testing::ActiveBox() != nullptr; },
             [&] {
                 QMessageBox* box = testing::ActiveBox();
                 for (QLabel* label : box->findChildren<QLabel*>()) {

@@ -56,10 +56,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(Form->Widget()));
     }
 
-    void theWindowFontGrowsWithTheDensity()
-    {
-        QCOMPARE(Form->TextHeight(), 13 * factor);
-    }
+    void theWindowFontGrowsWithTheDensity() { QCOMPARE(Form->TextHeight(), 13 * factor); }
 
     void designGeometryScales_data()
     {
@@ -104,7 +101,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(int, designHeight);
-        QCOMPARE(Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(), designHeight * factor);
+        QCOMPARE(
+            Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(), designHeight * factor);
     }
 
     void positionsThatHandlersWriteAreNotScaled()

@@ -10,13 +10,6 @@ using namespace testing;
 class tst_StartWindow : public QObject {
     Q_OBJECT
 
-    void RunWith(Script& script)
-    {
-        script.Start();
-        ui::Application->Run();
-        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
-    }
-
 private Q_SLOTS:
     void init() { CreateWindows(*ui::Application); }
 
@@ -107,7 +100,7 @@ private Q_SLOTS:
             else
                 Type(Form3->Widget(), how);
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(ui::Application->Terminated());
         QCOMPARE(testWindowShown.count, 0);
     }
@@ -143,7 +136,7 @@ private Q_SLOTS:
             QVERIFY(Form1->Widget()->isVisible());
             Type(Form1->Widget(), "Alt+B");
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(startWindowShown.count, 1);
     }
 };

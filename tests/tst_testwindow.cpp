@@ -23,13 +23,6 @@ class tst_TestWindow : public QObject {
 
     std::vector<ui::TCloseAction> closes;
 
-    void RunWith(Script& script)
-    {
-        script.Start();
-        ui::Application->Run();
-        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -51,11 +44,12 @@ private Q_SLOTS:
             QCOMPARE(Form1->Panel1->Width(), Form1->Widget()->width());
             QCOMPARE(Form1->Label1->Width(), Form1->Widget()->width());
             QVERIFY(Form1->Menu() != nullptr);
-            QCOMPARE(Form1->ClientHeight(), Form1->Widget()->height() - Form1->Widget()->findChild<QMenuBar*>()->height());
+            QCOMPARE(Form1->ClientHeight(),
+                Form1->Widget()->height() - Form1->Widget()->findChild<QMenuBar*>()->height());
             QCOMPARE(QApplication::focusWidget(), nullptr); // the window itself has the focus
             Type(Form1->Widget(), "Alt+B");
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
 
     void jaJumpsAwayFromThePointer_data()
@@ -87,7 +81,7 @@ private Q_SLOTS:
             QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), expected);
             Type(Form1->Widget(), "Alt+B");
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
 
     void jaPassesOverNein()
@@ -104,7 +98,7 @@ private Q_SLOTS:
             QCOMPARE(Form1->Widget()->childAt(overlap), Form1->Button1->Widget());
             Type(Form1->Widget(), "Alt+B");
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
 
     void neinThreeTimesEndsTheProgram_data()
@@ -135,7 +129,7 @@ private Q_SLOTS:
         }
         script.Do("press NEIN the third time", press);
         script.AnswerBox(LastNo, Qt::Key_Return);
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(script.Boxes(), QStringList({ FirstNo, SecondNo, FirstNo, SecondNo, LastNo }));
         QVERIFY(ui::Application->Terminated());
         QVERIFY(closes.empty()); // the close handler does not run on this path
@@ -153,19 +147,27 @@ private Q_SLOTS:
         QTest::newRow("m gives Ja the focus, quietly") << L { "m" } << L {} << "" << true << false;
         QTest::newRow("M is refused") << L { "M" } << L { Refusal } << "Return" << false << false;
         QTest::newRow("Space draws nothing") << L { "Space" } << L {} << "" << false << false;
-        QTest::newRow("Enter without a focused button") << L { "Return" } << L { Refusal } << "Return" << false << false;
-        QTest::newRow("Escape without a focused button") << L { "Escape" } << L { Refusal } << "Escape" << false << false;
-        QTest::newRow("Escape with Ja focused") << L { "m", "Escape" } << L { Refusal } << "Return" << true << false;
+        QTest::newRow("Enter without a focused button")
+            << L { "Return" } << L { Refusal } << "Return" << false << false;
+        QTest::newRow("Escape without a focused button")
+            << L { "Escape" } << L { Refusal } << "Escape" << false << false;
+        QTest::newRow("Escape with Ja focused")
+            << L { "m", "Escape" } << L { Refusal } << "Return" << true << false;
         QTest::newRow("Tab draws nothing") << L { "Tab" } << L {} << "" << false << false;
         QTest::newRow("b without Alt is refused") << L { "b" } << L { Refusal } << "Return" << false << false;
         QTest::newRow("i without Alt is refused") << L { "i" } << L { Refusal } << "Return" << false << false;
-        QTest::newRow("Ctrl+letter is refused") << L { "Ctrl+X" } << L { Refusal } << "Return" << false << false;
+        QTest::newRow("Ctrl+letter is refused")
+            << L { "Ctrl+X" } << L { Refusal } << "Return" << false << false;
         QTest::newRow("an arrow key draws nothing") << L { "Right" } << L {} << "" << false << false;
         QTest::newRow("a function key draws nothing") << L { "F5" } << L {} << "" << false << false;
-        QTest::newRow("n is a click on NEIN") << L { "n" } << L { FirstNo, SecondNo } << "Return" << false << false;
-        QTest::newRow("m, Space, No leaves all as it was") << L { "m", "Space" } << L { Congratulation } << "Escape" << true << false;
-        QTest::newRow("m, Enter, No by its letter") << L { "m", "Return" } << L { Congratulation } << "N" << true << false;
-        QTest::newRow("m, Enter, Yes ends the program") << L { "m", "Return" } << L { Congratulation } << "Return" << true << true;
+        QTest::newRow("n is a click on NEIN")
+            << L { "n" } << L { FirstNo, SecondNo } << "Return" << false << false;
+        QTest::newRow("m, Space, No leaves all as it was")
+            << L { "m", "Space" } << L { Congratulation } << "Escape" << true << false;
+        QTest::newRow("m, Enter, No by its letter")
+            << L { "m", "Return" } << L { Congratulation } << "N" << true << false;
+        QTest::newRow("m, Enter, Yes ends the program")
+            << L { "m", "Return" } << L { Congratulation } << "Return" << true << true;
         QTest::newRow("Alt+B ends the program") << L { "Alt+B" } << L {} << "" << false << true;
     }
 
@@ -176,7 +178,9 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, jaFocused);
         QFETCH(bool, ends);
-        const int answerKey = answer == "Escape" ? Qt::Key_Escape : answer == "N" ? Qt::Key_N : Qt::Key_Return;
+        const int answerKey = answer == "Escape" ? Qt::Key_Escape
+            : answer == "N"                      ? Qt::Key_N
+                                                 : Qt::Key_Return;
 
         Script script;
         StartTheTest(script);
@@ -193,7 +197,7 @@ private Q_SLOTS:
                 Type(Form1->Widget(), "Alt+B");
             });
         }
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(script.Boxes(), boxes);
         QCOMPARE(closes.size(), std::size_t(1));
     }
@@ -220,7 +224,8 @@ private Q_SLOTS:
             order << "OK handler returned";
         };
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&order] {
-            order << QStringLiteral("main loop ended with %1 loops running").arg(QThread::currentThread()->loopLevel());
+            order << QStringLiteral("main loop ended with %1 loops running")
+                         .arg(QThread::currentThread()->loopLevel());
         });
 
         Script script;
@@ -245,7 +250,7 @@ private Q_SLOTS:
             script.Do("NEIN", [] { Click(Form1->Button2->Widget()); });
             script.AnswerBox(LastNo, Qt::Key_Return);
         }
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
 
         QVERIFY(ui::Application->Terminated());
         QCOMPARE(startWindowShown.count, 1);

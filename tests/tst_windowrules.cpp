@@ -16,6 +16,7 @@
 
 using namespace ui;
 using testing::Part;
+using testing::RunToTheEnd;
 using testing::Script;
 
 namespace {
@@ -66,13 +67,6 @@ class tst_WindowRules : public QObject {
     std::vector<TCloseAction> mainCloses;
     std::vector<TCloseAction> otherCloses;
 
-    void RunWith(Script& script)
-    {
-        script.Start();
-        Application->Run();
-        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -119,7 +113,7 @@ private Q_SLOTS:
             }
             QVERIFY(Application->Terminated());
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(mainCloses, std::vector<TCloseAction> { caHide });
         QVERIFY(otherCloses.empty());
         QCOMPARE(end.loopLevelAtEnd, 0);
@@ -132,11 +126,12 @@ private Q_SLOTS:
         script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
         script.Do("queue an event, then terminate", [&] {
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] { order << "main loop ended"; });
-            QMetaObject::invokeMethod(qApp, [&] { order << "waiting event"; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [&] { order << "waiting event"; }, Qt::QueuedConnection);
             Application->Terminate();
             order << "terminated";
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(order, QStringList({ "terminated", "waiting event", "main loop ended" }));
     }
 
@@ -154,7 +149,7 @@ private Q_SLOTS:
             QVERIFY(!Application->Terminated());
         });
         script.Do("then end", [this] { Main->Close(); });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
 
     void closeActionNoneKeepsTheWindow()
@@ -180,7 +175,8 @@ private Q_SLOTS:
         Script script;
         script.WaitFor("the main window", [this] { return Main->Widget()->isActiveWindow(); });
         script.Do("open the other window modally", [&] { testing::Click(open->Widget()); });
-        script.WaitFor("the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.WaitFor(
+            "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("try the blocked window", [&] {
             QVERIFY(Other->Widget()->isVisible());
             testing::Click(open->Widget());
@@ -188,14 +184,15 @@ private Q_SLOTS:
             QCOMPARE(opened, 1);
             Other->SetModalResult(mrOk);
         });
-        script.WaitFor("the main window again", [this] { return QApplication::activeModalWidget() == nullptr; });
+        script.WaitFor(
+            "the main window again", [this] { return QApplication::activeModalWidget() == nullptr; });
         script.Do("then end", [&] {
             QCOMPARE(result, mrOk);
             QVERIFY(!Other->Visible());
             QVERIFY(otherCloses.size() == 1); // the run calls the close handler when it ends
             Main->Close();
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
 
     void closeRequestInAModalRunOnlySetsTheResult_data()
@@ -213,7 +210,8 @@ private Q_SLOTS:
         Script script;
         script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
         script.Do("run the other window", [&] { result = Other->ShowModal(); });
-        script.WaitFor("the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.WaitFor(
+            "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("ask it to close", [&] {
             if (fromWindowSystem)
                 Other->Widget()->windowHandle()->close();
@@ -224,7 +222,7 @@ private Q_SLOTS:
         });
         script.WaitFor("the run to end", [&] { return result != mrNone; });
         script.Do("then end", [this] { Main->Close(); });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(closesSeenAtRequest, std::size_t(0));
         QCOMPARE(otherCloses, std::vector<TCloseAction> { caHide });
         QCOMPARE(result, mrCancel);
@@ -246,12 +244,13 @@ private Q_SLOTS:
             boxResult = Application->MessageBox("Unsichtbar", mbOK);
             order << "handler returned";
         });
-        script.WaitFor("the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.WaitFor(
+            "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("terminate", [&] {
             Application->Terminate();
             order << "terminated";
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(order, QStringList({ "terminated", "modal run returned", "handler returned" }));
         QCOMPARE(result, mrCancel);
         QCOMPARE(boxResult, mrCancel);
@@ -284,14 +283,15 @@ private Q_SLOTS:
             Other->ShowModal();
             order << "modal run returned";
         });
-        script.WaitFor("the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.WaitFor(
+            "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("open a box inside it", [&] { testing::Key(Other->Widget(), Qt::Key_F); });
         script.WaitFor("the box", [] { return testing::ActiveBox() != nullptr; });
         script.Do("terminate from inside the box's run", [&] {
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] { order << "main loop ends"; });
             Application->Terminate();
         });
-        RunWith(script);
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(order, QStringList({ "box returned", "modal run returned", "main loop ends" }));
         QCOMPARE(end.loopLevelAtEnd, 0);
     }
@@ -327,7 +327,8 @@ private Q_SLOTS:
             .Caption = "Kaputt",
             .ClientWidth = 100,
             .ClientHeight = 50,
-            .Components = { { .Name = "Button1", .Kind = TKind::Button, .Caption = "Ja", .OnClick = "Button1Click" } },
+            .Components
+            = { { .Name = "Button1", .Kind = TKind::Button, .Caption = "Ja", .OnClick = "Button1Click" } },
         };
         struct TBroken : TForm {
             explicit TBroken(const THandlers& handlers)

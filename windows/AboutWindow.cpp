@@ -6,7 +6,7 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-constexpr TFontSpec Tahoma11 { .Name = "Tahoma", .Height = 11, .Color = clBlack };
+constexpr TFont Tahoma11 { .Name = "Tahoma", .Height = 11, .Color = clBlack };
 
 const TFormDesign Design {
     .Name = "Form2",

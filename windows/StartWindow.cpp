@@ -15,7 +15,7 @@ namespace {
 // Ticks of the countdown so far; it runs once per program run.
 int CountdownTicks = 0;
 
-constexpr TFontSpec Tahoma11 { .Name = "Tahoma", .Height = 11, .Color = clBlack };
+constexpr TFont Tahoma11 { .Name = "Tahoma", .Height = 11, .Color = clBlack };
 
 const TFormDesign Design {
     .Name = "Form3",

@@ -85,7 +85,8 @@ void TForm1::Button1MouseMove()
 void TForm1::Button1Click()
 {
     if (Application->MessageBox(
-            "Herzlichen Glückwunsch! Sie haben den Grübelcheck bestanden! Wollen Sie ihn jetzt beenden?", mbYesNo)
+            "Herzlichen Glückwunsch! Sie haben den Grübelcheck bestanden! Wollen Sie ihn jetzt beenden?",
+            mbYesNo)
         == mrYes)
         Close();
 }

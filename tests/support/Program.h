@@ -63,16 +63,16 @@ inline void StartTheTest(Script& script)
 
 // Types one key given by name: a single character as typed ("m", "M"), or a key name with
 // optional modifiers ("Return", "Alt+I", "Ctrl+X").
-inline void Type(QWidget* window, const QString& spec)
+inline void Type(QWidget* window, const QString& typed)
 {
-    if (spec.size() == 1) {
-        const char character = spec.at(0).toLatin1();
+    if (typed.size() == 1) {
+        const char character = typed.at(0).toLatin1();
         const bool upper = QChar(character).isUpper();
         Char(window, character, upper ? Qt::ShiftModifier : Qt::NoModifier);
         return;
     }
     Qt::KeyboardModifiers modifiers;
-    QString name = spec;
+    QString name = typed;
     if (name.startsWith("Alt+")) {
         modifiers |= Qt::AltModifier;
         name.remove(0, 4);
@@ -81,8 +81,12 @@ inline void Type(QWidget* window, const QString& spec)
         name.remove(0, 5);
     }
     static const QMap<QString, int> keys {
-        { "Return", Qt::Key_Return }, { "Escape", Qt::Key_Escape }, { "Space", Qt::Key_Space },
-        { "Tab", Qt::Key_Tab }, { "Right", Qt::Key_Right }, { "F5", Qt::Key_F5 },
+        { "Return", Qt::Key_Return },
+        { "Escape", Qt::Key_Escape },
+        { "Space", Qt::Key_Space },
+        { "Tab", Qt::Key_Tab },
+        { "Right", Qt::Key_Right },
+        { "F5", Qt::Key_F5 },
     };
     const int key = name.size() == 1 ? Qt::Key_A + (name.at(0).toUpper().unicode() - 'A') : keys.value(name);
     Key(window, key, modifiers);
@@ -101,8 +105,9 @@ inline void ClickMenu(QWidget* window, const QString& caption)
 inline const QString Refusal = QStringLiteral("Diese Taste tut leider nicht!");
 inline const QString FirstNo = QStringLiteral("Das dachte ich mir!");
 inline const QString SecondNo = QStringLiteral("Sie haben den Grübelcheck nicht bestanden!");
-inline const QString LastNo = QStringLiteral("Es hat keinen Zweck. Geben Sie es auf! Sie sind einfach zu dumm!");
-inline const QString Congratulation
-    = QStringLiteral("Herzlichen Glückwunsch! Sie haben den Grübelcheck bestanden! Wollen Sie ihn jetzt beenden?");
+inline const QString LastNo
+    = QStringLiteral("Es hat keinen Zweck. Geben Sie es auf! Sie sind einfach zu dumm!");
+inline const QString Congratulation = QStringLiteral(
+    "Herzlichen Glückwunsch! Sie haben den Grübelcheck bestanden! Wollen Sie ihn jetzt beenden?");
 
 } // namespace testing

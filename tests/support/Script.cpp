@@ -34,7 +34,8 @@ Script& Script::Then(QString what, std::function<bool()> ready, std::function<vo
 
 Script& Script::Do(QString what, std::function<void()> act)
 {
-    return Then(std::move(what), [] { return true; }, std::move(act));
+    return Then(
+        std::move(what), [] { return true; }, std::move(act));
 }
 
 Script& Script::WaitFor(QString what, std::function<bool()> ready)
@@ -106,6 +107,13 @@ void Script::Poll()
             ui::Application->Terminate();
         }
     });
+}
+
+bool RunToTheEnd(Script& script)
+{
+    script.Start();
+    ui::Application->Run();
+    return script.Finished();
 }
 
 QMessageBox* ActiveBox()

@@ -54,6 +54,10 @@ private:
     QStringList m_boxes;
 };
 
+// Starts the script, runs the application's main loop until the program ends, and says
+// whether the script went through: QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure())).
+bool RunToTheEnd(Script& script);
+
 // The message box that runs modally now, if any.
 QMessageBox* ActiveBox();
 // The window that takes input now: the top modal window, else the active one.

@@ -9,8 +9,7 @@
 namespace testing {
 
 // A window built from a design that the test owns; handlers are set by the test directly.
-template <const ui::TFormDesign& Design>
-class TDesigned : public ui::TForm {
+template <const ui::TFormDesign& Design> class TDesigned : public ui::TForm {
 public:
     TDesigned()
         : TForm(Design, {})
@@ -19,8 +18,7 @@ public:
 };
 
 // A component of a form, by name and kind; fails the test when there is none.
-template <class T>
-T* Part(const ui::TForm* form, std::string_view name)
+template <class T> T* Part(const ui::TForm* form, std::string_view name)
 {
     auto* part = dynamic_cast<T*>(form->FindComponent(name));
     if (!part)
