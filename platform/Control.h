@@ -101,7 +101,7 @@ public:
     // Enabled and shown, up to the form: only then can it take the focus.
     bool CanFocus() const;
     bool Focused() const;
-    virtual void SetFocus();
+    void SetFocus();
 
     const std::vector<TControl*>& Controls() const { return m_controls; }
 
