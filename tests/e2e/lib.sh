@@ -123,7 +123,7 @@ start_and_pass_countdown() {
     START=$(wait_for_window "$TITLE")
     [ "$(title_of "$START")" = "$TITLE" ] || fail "start window title is \"$(title_of "$START")\""
     xdotool windowactivate --sync "$START"
-    sleep 10.5
+    sleep 12 # ten ticks of a coarse one-second timer, with room for a busy machine
     xdotool key Return
     TEST=$(wait_for_new_active "$START")
     [ "$(title_of "$TEST")" = "$TITLE" ] || fail "test window title is \"$(title_of "$TEST")\""
