@@ -1,7 +1,5 @@
 #include "Control.h"
 
-#include "Form.h"
-
 #include <QString>
 #include <QWidget>
 
@@ -33,14 +31,6 @@ TControl::TControl(std::string_view name, TWinControl* parent, QWidget* widget)
         m_widget->setParent(m_parent->m_widget);
         m_parent->m_controls.push_back(this);
     }
-}
-
-TForm* TControl::Form() const
-{
-    const TControl* control = this;
-    while (control->m_parent)
-        control = control->m_parent;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)

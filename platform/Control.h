@@ -10,7 +10,6 @@ class QWidget;
 
 namespace ui {
 
-class TForm;
 class TWinControl;
 
 // The accelerator of a caption: the character after a single '&', in upper case; 0 if none.
@@ -59,7 +58,6 @@ public:
     void Repaint();
 
     TWinControl* Parent() const { return m_parent; }
-    TForm* Form() const;
 
     // The toolkit's widget. Only the layer itself and its tests use it.
     QWidget* Widget() const { return m_widget; }

@@ -180,7 +180,6 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     if (m_borderIcons == 0)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     window.setWindowFlags(flags);
-    window.setWindowIcon(QApplication::windowIcon());
 
     for (const TComponentDesign& row : design.Components) {
         TWinControl* parent = this;

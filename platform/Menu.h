@@ -16,7 +16,6 @@ public:
     explicit TMainMenu(std::string_view name);
     ~TMainMenu() override;
 
-    const std::vector<TMenuItem*>& Items() const { return m_items; }
     // The enabled item whose accelerator is the given upper-case letter, if any.
     TMenuItem* ItemWithAccelerator(char32_t letter) const;
 

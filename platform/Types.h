@@ -35,11 +35,6 @@ struct TFont {
 
 namespace ui {
 
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-};
-
 // Space a container keeps around its client area: a menu bar, a border.
 struct TInsets {
     int Left = 0;
