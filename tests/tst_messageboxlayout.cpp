@@ -72,7 +72,6 @@ private Q_SLOTS:
         Application->MessageBox(text.toStdString(), mbOK);
         QVERIFY2(script.Finished(), qPrintable(script.Failure()));
 
-        << buttonRow;
         QCOMPARE(lines, expectedLines);
         if (longest <= limit)
             QVERIFY2(qAbs(textWidth - longest) <= 1,
