@@ -5,11 +5,15 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <cmath>
 
 namespace ui::look {
 
@@ -21,6 +25,21 @@ constexpr const char* ClassicFontDir = "/usr/share/wine/fonts";
 constexpr const char* ClassicFontFiles[] = { "tahoma.ttf", "ms_sans_serif.ttf" };
 
 const QColor ButtonFace { 0xD4, 0xD0, 0xC8 };
+
+// Whether the renderer draws this font's text from plain outlines without emboldening it: a
+// bold asked of a face that has no bold of its own is added by the renderer only to glyphs small
+// enough for its glyph cache; larger ones it fills from the regular outlines.
+bool BoldLostInOutlines(const QFont& font, const QTransform& transform)
+{
+    if (!font.bold() || QFontDatabase::bold(font.family(), QStringLiteral("Bold")))
+        return false;
+    static const int cached = [] {
+        const int fromEnvironment = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return fromEnvironment > 0 ? fromEnvironment : 64;
+    }();
+    const qreal pixels = QFontInfo(font).pixelSize() * std::sqrt(std::abs(transform.determinant()));
+    return pixels > cached;
+}
 
 // The built-in "Windows" style with the habits of the desktop it imitates: accelerators always
 // underlined, no menu navigation by a lone Alt, message box buttons centred in Windows order.
@@ -46,6 +65,49 @@ public:
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
+    }
+
+    // Bold text is bold at every size. Where the renderer would fill large glyphs from their
+    // regular outlines, the outlines are thickened here as the renderer thickens small glyphs:
+    // by a 24th of the font's size.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+        const QString& text, QPalette::ColorRole textRole) const override
+    {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        const QFont& font = painter->font();
+        if (text.contains(u'\n') || (flags & Qt::TextWordWrap)
+            || !BoldLostInOutlines(font, painter->transform()))
+            return;
+        QString shown = text;
+        if (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic))
+            shown = WithoutMnemonic(text);
+        const QFontMetricsF metrics(font);
+        const QRectF bounds = metrics.boundingRect(QRectF(rect), flags & ~Qt::TextShowMnemonic, shown);
+        QPainterPath outlines;
+        outlines.addText(QPointF(bounds.left(), bounds.top() + metrics.ascent()), font, shown);
+
+        painter->save();
+        const QColor color = palette.color(enabled ? QPalette::Active : QPalette::Disabled,
+            textRole == QPalette::NoRole ? QPalette::WindowText : textRole);
+        painter->setPen(
+            QPen(color, QFontInfo(font).pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->drawPath(outlines);
+        painter->restore();
+    }
+
+private:
+    // The text as shown: "&&" is one ampersand, a single '&' marks the next letter.
+    static QString WithoutMnemonic(const QString& text)
+    {
+        QString shown;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&' && i + 1 < text.size())
+                ++i;
+            shown += text[i];
+        }
+        return shown;
     }
 };
 
