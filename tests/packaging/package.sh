@@ -1,6 +1,7 @@
 # The Debian package as a distribution takes it: lintian finds no error and no warning, its
 # fields and files are the expected ones, and the program it carries, started as its desktop
-# entry starts it, opens its start window and ends under Xvfb with a window manager.
+# entry starts it, opens its start window and ends under Xvfb with a window manager. A plain
+# install, beside it, keeps to bin/.
 set -euo pipefail
 BUILD=$1
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -11,6 +12,13 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# A plain install keeps the program in bin/ and leaves out what only the package carries.
+cmake --install "$BUILD" --prefix "$work/plain" >/dev/null
+plain=$(cd "$work/plain" && find . -type f | sort)
+grep -qx ./bin/gruebelcheck <<<"$plain" || fail "a plain install lacks bin/gruebelcheck"
+grep -qx ./share/man/man6/gruebelcheck.6.gz <<<"$plain" || fail "a plain install lacks the manual page"
+! grep -E '^\./(games|share/doc|share/lintian)/' <<<"$plain" || fail "a plain install has the package's own files"
 
 cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$work" >/dev/null
 deb=$(ls "$work"/gruebelcheck_*.deb)
