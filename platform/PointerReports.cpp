@@ -22,7 +22,9 @@ class Reporter final : public QObject {
 public:
     static Reporter& Instance()
     {
-        static Reporter* reporter = new Reporter(qApp);
+        static QPointer<Reporter> reporter;
+        if (!reporter)
+            reporter = new Reporter(qApp);
         return *reporter;
     }
 
@@ -169,7 +171,9 @@ private:
 
     void ReportResting()
     {
-        if (!m_pointerKnown)
+        // While a button is held, movements belong to the control that took the press, and
+        // the toolkit reports them there as the pointer moves.
+        if (!m_pointerKnown || QGuiApplication::mouseButtons() != Qt::NoButton)
             return;
         // Usually the window that last had the pointer; asking the window system is dearer.
         QWidget* window = m_window;
@@ -188,7 +192,7 @@ private:
             return;
         const QPoint local = control->mapFromGlobal(m_pointer);
         QMouseEvent move(QEvent::MouseMove, local, window->mapFromGlobal(m_pointer), m_pointer, Qt::NoButton,
-            QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+            Qt::NoButton, QGuiApplication::keyboardModifiers());
         QCoreApplication::sendEvent(control, &move);
     }
 
