@@ -4,6 +4,7 @@
 #include "support/Script.h"
 #include "support/TestMain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -86,6 +87,37 @@ private Q_SLOTS:
                            .arg(boxWidth)
                            .arg(textWidth)
                            .arg(buttonRow)));
+    }
+
+    void tooTallAtFiveEighthsWidens()
+    {
+        // So many words that at five eighths of the width the text alone is taller than the screen.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QFontMetrics metrics(QApplication::font());
+        const QString word = QStringLiteral("Wort ");
+        const int words = (area.height() / metrics.lineSpacing() + 1) * (area.width() * 5 / 8)
+            / metrics.horizontalAdvance(word);
+
+        int textWidth = 0;
+        QRect box;
+        Script script;
+        script.Then(
+            "a box", [] { return testing::ActiveBox() != nullptr; },
+            [&] {
+                QMessageBox* active = testing::ActiveBox();
+                textWidth = active->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
+                box = active->geometry();
+                QTest::keyClick(active, Qt::Key_Return);
+            });
+        script.Start();
+        Application->MessageBox(word.repeated(words).toStdString(), mbOK);
+        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
+
+        QVERIFY2(textWidth > area.width() * 5 / 8 && textWidth <= area.width() * 7 / 8,
+            qPrintable(QStringLiteral("text area %1 on a screen %2 wide").arg(textWidth).arg(area.width())));
+        QVERIFY2(box.height() <= area.height(),
+            qPrintable(
+                QStringLiteral("box %1 high on a screen %2 high").arg(box.height()).arg(area.height())));
     }
 };
 
