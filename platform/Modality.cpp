@@ -37,6 +37,12 @@ bool IsPointerInput(QEvent::Type type)
     }
 }
 
+QEvent::Type DeliverHeldKeysEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
 ModalInput::ModalInput()
@@ -60,6 +66,8 @@ void ModalInput::Leave(QWidget& window)
     const auto found = std::find(m_windows.rbegin(), m_windows.rend(), &window);
     if (found != m_windows.rend())
         m_windows.erase(std::next(found).base());
+    if (!m_held.empty())
+        QCoreApplication::postEvent(this, new QEvent(DeliverHeldKeysEvent()));
 }
 
 QWidget* ModalInput::Innermost() const
@@ -71,6 +79,11 @@ QWidget* ModalInput::Innermost() const
             return window->data();
     }
     return nullptr;
+}
+
+bool ModalInput::RunWindingUp() const
+{
+    return !m_windows.empty() && m_windows.back() && !m_windows.back()->isVisible();
 }
 
 bool ModalInput::Blocked(const QWidget& widget) const
@@ -88,10 +101,17 @@ bool ModalInput::Blocked(const QWidget& widget) const
 
 bool ModalInput::eventFilter(QObject* receiver, QEvent* event)
 {
-    if (m_windows.empty() || !receiver->isWidgetType())
+    if ((m_windows.empty() && m_held.empty()) || !receiver->isWidgetType())
         return false;
     const QEvent::Type type = event->type();
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+
+    if (key && event != m_replaying && (RunWindingUp() || !m_held.empty())) {
+        m_held.push_back({ receiver, std::unique_ptr<QEvent>(event->clone()) });
+        event->accept();
+        return true;
+    }
+
     const bool closeRequest = type == QEvent::Close && event->spontaneous();
     if (!key && !closeRequest && type != QEvent::ShortcutOverride && type != QEvent::Shortcut
         && !IsPointerInput(type))
@@ -114,6 +134,31 @@ bool ModalInput::eventFilter(QObject* receiver, QEvent* event)
     }
     event->ignore();
     return true;
+}
+
+bool ModalInput::event(QEvent* event)
+{
+    if (event->type() != DeliverHeldKeysEvent())
+        return QObject::event(event);
+    DeliverHeldKeys();
+    return true;
+}
+
+void ModalInput::DeliverHeldKeys()
+{
+    if (m_held.empty() || RunWindingUp())
+        return; // the run's end asks again
+    HeldKey next = std::move(m_held.front());
+    m_held.pop_front();
+    // The key's handler may open a modal run; the next key is delivered inside it.
+    if (!m_held.empty())
+        QCoreApplication::postEvent(this, new QEvent(DeliverHeldKeysEvent()));
+    if (!next.receiver)
+        return;
+    const QEvent* outer = m_replaying;
+    m_replaying = next.event.get();
+    QCoreApplication::sendEvent(next.receiver, next.event.get());
+    m_replaying = outer;
 }
 
 } // namespace ui

@@ -89,7 +89,8 @@ private Q_SLOTS:
             }
             script.Do("end the session", [&] {
                 if (again) {
-                    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [number] { std::raise(number); });
+                    QObject::connect(
+                        qApp, &QCoreApplication::aboutToQuit, qApp, [number] { std::raise(number); });
                 }
                 std::raise(number);
             });

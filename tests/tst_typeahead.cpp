@@ -59,9 +59,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ends");
         QTest::addColumn<bool>("jaFocused");
 
-        QTest::newRow("x Return, three times")
-            << QStringList { "x", "Return", "x", "Return", "x", "Return" }
-            << QStringList { Refusal, Refusal, Refusal } << false << false;
+        QTest::newRow("x Return, three times") << QStringList { "x", "Return", "x", "Return", "x", "Return" }
+                                               << QStringList { Refusal, Refusal, Refusal } << false << false;
         QTest::newRow("n Return Return, twice")
             << QStringList { "n", "Return", "Return", "n", "Return", "Return" }
             << QStringList { FirstNo, SecondNo, FirstNo, SecondNo } << false << false;
@@ -83,7 +82,10 @@ private Q_SLOTS:
         Script script;
         StartTheTest(script);
         script.Do("type the burst", [&] { QueueBurst(Form1->Widget()->windowHandle(), keys); });
-        if (!ends) {
+        if (ends) {
+            // Nothing to wait for but the end; a box left open fails the step.
+            script.WaitFor("the program to end", [] { return false; });
+        } else {
             script.WaitFor("every box answered",
                 [&] { return watch.shown.size() >= boxes.size() && ActiveBox() == nullptr; });
             script.Do("look, then end", [&] {
@@ -92,7 +94,9 @@ private Q_SLOTS:
                 Type(Form1->Widget(), "Alt+B");
             });
         }
-        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
+        const bool finished = RunToTheEnd(script);
+        QVERIFY2(ends ? script.Failure().isEmpty() : finished, qPrintable(script.Failure()));
+        QVERIFY(ui::Application->Terminated());
         QCOMPARE(watch.shown, boxes);
     }
 };
