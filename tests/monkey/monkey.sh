@@ -43,6 +43,8 @@ start_display
 
 KEYS=({a..z} {A..Z} {0..9} space Return KP_Enter Escape Tab BackSpace Delete Left Right Up Down
     Home End Page_Up Page_Down F1 F2 F5 F10 period comma minus plus adiaeresis odiaeresis ssharp)
+# The keys the windows answer to, given a third of the turns: most keys only draw a refusal.
+ANSWERED=(Return Escape space n N m o b alt+i alt+b alt+j alt+n)
 
 the_programs_windows() {
     xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null || true
@@ -50,6 +52,9 @@ the_programs_windows() {
 
 key() {
     local k=${KEYS[RANDOM % ${#KEYS[@]}]}
+    if ((SECONDS >= countdown_end && RANDOM % 3 == 0)); then
+        k=${ANSWERED[RANDOM % ${#ANSWERED[@]}]}
+    fi
     local modifier=$((RANDOM % 8))
     if [ $modifier -eq 0 ] && [[ $k =~ ^[a-z0-9]$ ]]; then
         k="alt+$k"
@@ -138,6 +143,7 @@ for seed in $seeds; do
     start=$(wait_for_window "$TITLE")
     xdotool windowactivate --sync "$start" 2>/dev/null || true
     phase="from the countdown on"
+    countdown_end=$((SECONDS + 10))
     if ((seed % 2 == 0)); then
         # Wait the countdown out: the OK button's accelerator does nothing until it is enabled.
         phase="after the countdown"
