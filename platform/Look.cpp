@@ -31,8 +31,14 @@ const QColor ButtonFace { 0xD4, 0xD0, 0xC8 };
 // enough for its glyph cache; larger ones it fills from the regular outlines.
 bool BoldLostInOutlines(const QFont& font, const QTransform& transform)
 {
-    if (!font.bold() || QFontDatabase::bold(font.family(), QStringLiteral("Bold")))
+    if (!font.bold())
         return false;
+    // The face that stands in when the asked one is missing may well have a bold of its own.
+    const QString family = QFontInfo(font).family();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, style) >= QFont::DemiBold)
+            return false;
+    }
     static const int cached = [] {
         const int fromEnvironment = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
         return fromEnvironment > 0 ? fromEnvironment : 64;
