@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "Look.h"
+#include "Scaling.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -20,6 +21,9 @@ namespace ui {
 TApplication* Application = nullptr;
 
 namespace {
+
+// The name of the program's desktop entry, gruebelcheck.desktop.
+constexpr const char* DesktopName = "gruebelcheck";
 
 // The name the program was started by, for its messages on stderr.
 std::string g_programName = "program";
@@ -89,15 +93,18 @@ TApplication::TApplication(int& argc, char** argv)
     if (Application)
         throw std::logic_error("there is one application object");
     CheckDisplay();
-    // The layer scales designs itself, by the window font's text height; the toolkit's own
-    // scaling would put the pixel positions that handlers compute out of reach.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    scaling::Prepare();
+    // Compositors and window managers find the desktop entry and its icon by this name,
+    // whatever the binary is called: the Wayland app id and both parts of X11's WM_CLASS.
+    qputenv("RESOURCE_NAME", DesktopName);
+    QCoreApplication::setApplicationName(QString::fromLatin1(DesktopName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopName));
     g_previousHandler = qInstallMessageHandler(HandleToolkitMessage);
     g_openingDisplay = true;
     m_qt = std::make_unique<QApplication>(argc, argv);
     g_openingDisplay = false;
     QApplication::setQuitOnLastWindowClosed(false);
-    look::Install(*m_qt, look::SystemTextHeight());
+    look::Install(*m_qt, scaling::DesignScale()(look::DesignTextHeight));
     m_terminationTarget = std::make_unique<TerminationTarget>();
     Application = this;
 }

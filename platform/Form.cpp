@@ -6,6 +6,7 @@
 #include "Look.h"
 #include "Menu.h"
 #include "Panel.h"
+#include "Scaling.h"
 #include "Timer.h"
 
 #include <QApplication>
@@ -156,14 +157,14 @@ TForm::~TForm()
 
 int TForm::Scaled(int value) const
 {
-    return MulDiv(value, m_textHeight, look::DesignTextHeight);
+    return m_scale(value);
 }
 
 void TForm::Build(const TFormDesign& design, const THandlers& handlers)
 {
     auto& window = static_cast<FormWidget&>(*Widget());
     std::vector<std::string_view> used;
-    m_textHeight = look::SystemTextHeight();
+    m_scale = scaling::DesignScale();
 
     m_borderStyle = design.BorderStyle;
     m_borderIcons = design.BorderIcons;

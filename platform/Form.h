@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "Design.h"
+#include "Scaling.h"
 
 #include <memory>
 #include <stdexcept>
@@ -48,9 +49,8 @@ public:
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnClick;
 
-    // The design's text height on this system; the design's numbers were scaled by
-    // TextHeight() / 13 when the window was created.
-    int TextHeight() const { return m_textHeight; }
+    // The design's numbers were scaled by this when the window was created (see Scaling.h).
+    scaling::TDesignScale DesignScale() const { return m_scale; }
 
     TComponent* FindComponent(std::string_view name) const;
 
@@ -99,7 +99,7 @@ private:
     bool m_placed { false };
     bool m_inModalRun { false };
     TModalResult m_modalResult { mrNone };
-    int m_textHeight { 13 };
+    scaling::TDesignScale m_scale;
 };
 
 } // namespace ui

@@ -1,0 +1,17 @@
+# The start window on sway at an output scale: its design size in logical pixels, once, the
+# app id gruebelcheck whatever the binary is called, and 'b' ends the program with 0.
+# Arguments: the program, the output scale.
+source "$(dirname "$0")/sway.sh"
+start_sway "$2"
+mkdir "$WORK/bin"
+cp "$PROGRAM" "$WORK/bin/grc"
+PROGRAM=$WORK/bin/grc
+start_program
+start=$(wait_for_new_focused)
+[ "$(field "$start" .name)" = "$TITLE" ] || fail "title: $start"
+[ "$(field "$start" .app_id)" = gruebelcheck ] || fail "app id: $start"
+size=$(field "$start" '"\(.geometry.width)x\(.geometry.height)"')
+[ "$size" = 403x229 ] || fail "start window is $size, not 403x229"
+type_keys b
+expect_exit 0 10
+echo "1 passed, 0 failed"
