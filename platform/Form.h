@@ -13,6 +13,7 @@ class QKeyEvent;
 namespace ui {
 
 class TButton;
+class TFrame;
 class TMainMenu;
 
 // A top-level window built from a design. The rules every window relies on live here and in
@@ -80,6 +81,7 @@ private:
     void Build(const TFormDesign& design, const THandlers& handlers);
     int Scaled(int value) const;
     void PlaceOnScreen();
+    void PlaceMenuBar();
     void WidgetResized(int width, int height);
     void WidgetShown();
     bool RouteKey(QKeyEvent& event);
@@ -89,6 +91,7 @@ private:
 
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::unique_ptr<QEventLoop> m_modalLoop;
+    std::unique_ptr<TFrame> m_frame; // where the program draws the frame itself
     std::string m_caption;
     TMainMenu* m_menu { nullptr };
     TBorderStyle m_borderStyle { bsSizeable };

@@ -44,13 +44,16 @@ in_session() {
         WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$RUNTIME/sway.sock" "$@"
 }
 
-# Starts sway with one 1024 x 768 output at the given scale.
+# Starts sway with one 1024 x 768 output at the given scale. sway leaves a window's own frame
+# standing only where it floats; tiled windows (the maximised test window) get sway's title bar
+# unless the configuration, as here, asks for none.
 start_sway() {
     local scale=$1
     mkdir -m 700 "$RUNTIME"
     [ "$(id -u)" -ne 0 ] || chown nobody:nogroup "$RUNTIME"
     cat >"$WORK/config" <<CONFIG
 output HEADLESS-1 resolution 1024x768 scale $scale
+default_border none
 xwayland disable
 CONFIG
     in_session WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \

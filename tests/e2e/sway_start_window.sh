@@ -10,8 +10,9 @@ start_program
 start=$(wait_for_new_focused)
 [ "$(field "$start" .name)" = "$TITLE" ] || fail "title: $start"
 [ "$(field "$start" .app_id)" = gruebelcheck ] || fail "app id: $start"
+# The client area of 403 x 229 in the program's own frame: a 3-pixel border, a 19-pixel caption.
 size=$(field "$start" '"\(.geometry.width)x\(.geometry.height)"')
-[ "$size" = 403x229 ] || fail "start window is $size, not 403x229"
+[ "$size" = 409x254 ] || fail "start window is $size, not 409x254"
 type_keys b
 expect_exit 0 10
 echo "1 passed, 0 failed"
