@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,17 @@ protected:
     }
 };
 
+// Wayland lets no program place its own windows (centred on the screen, or where a design puts
+// them): there a window run modally is attached to the window that opened it, and the
+// compositor places it over that one. Elsewhere the window keeps the place the layer gives it.
+void AttachToOpener(QWidget& window, QWidget* opener)
+{
+    if (!opener || opener == &window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    window.winId();
+    window.windowHandle()->setTransientParent(opener->window()->windowHandle());
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -151,6 +163,7 @@ void TApplication::RunModal(
     const QPointer<QWidget> previous = QApplication::activeWindow();
     const QPointer<QWidget> previousFocus = previous ? previous->focusWidget() : nullptr;
 
+    AttachToOpener(window, previous ? previous.data() : QApplication::activeModalWidget());
     window.setWindowModality(Qt::ApplicationModal);
     show();
     m_modalLoops.push_back(&loop);

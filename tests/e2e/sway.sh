@@ -68,11 +68,12 @@ start_program() {
     APP_PID=$!
 }
 
-# The program's windows as JSON lines: id, name, app_id, focused, rect (the container on the
-# output) and geometry (the window's own surface), in logical pixels.
+# The program's windows as JSON lines: id, type (floating_con for a window attached to another
+# or of fixed size), name, app_id, focused, rect (the container on the output) and geometry (the
+# window's own surface), in logical pixels.
 windows() {
     in_session swaymsg -t get_tree \
-        | jq -c '.. | objects | select(.pid? != null) | {id, name, app_id, focused, rect, geometry}'
+        | jq -c '.. | objects | select(.pid? != null) | {id, type, name, app_id, focused, rect, geometry}'
 }
 
 focused() {

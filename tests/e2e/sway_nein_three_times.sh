@@ -10,7 +10,7 @@ test_id=$(field "$TEST" .id)
 answer_box() {
     local box
     box=$(wait_for_new_focused "$test_id" "$@")
-    [ "$(field "$box" .name)" = "$TITLE" ] || fail "box: $box"
+    [ "$(field "$box" '"\(.type) \(.name)"')" = "floating_con $TITLE" ] || fail "box: $box"
     type_keys -k Return
     field "$box" .id
 }
