@@ -37,11 +37,12 @@ wait_until() {
 }
 
 # Runs a command in the session: as the unprivileged user when root, with a clean environment.
+# Started with & it is the command itself that runs in the background, for kill to reach.
+SESSION=(env -i PATH=/usr/bin:/bin HOME="$RUNTIME" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$RUNTIME"
+    WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$RUNTIME/sway.sock")
+[ "$(id -u)" -ne 0 ] || SESSION=(setpriv --reuid=nobody --regid=nogroup --clear-groups "${SESSION[@]}")
 in_session() {
-    local user=()
-    [ "$(id -u)" -ne 0 ] || user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    "${user[@]}" env -i PATH=/usr/bin:/bin HOME="$RUNTIME" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$RUNTIME" \
-        WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$RUNTIME/sway.sock" "$@"
+    "${SESSION[@]}" "$@"
 }
 
 # Starts sway with one 1024 x 768 output at the given scale. sway leaves a window's own frame
@@ -56,7 +57,7 @@ output HEADLESS-1 resolution 1024x768 scale $scale
 default_border none
 xwayland disable
 CONFIG
-    in_session WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${SESSION[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$WORK/config" >"$WORK/sway.log" 2>&1 &
     SWAY_PID=$!
     wait_until 20 in_session swaymsg -t get_outputs || fail "sway did not start"
@@ -64,7 +65,7 @@ CONFIG
 
 # The program, started as the session's user, on native Wayland.
 start_program() {
-    in_session QT_QPA_PLATFORM=wayland "$PROGRAM" >"$WORK/out" 2>"$WORK/err" &
+    "${SESSION[@]}" QT_QPA_PLATFORM=wayland "$PROGRAM" >"$WORK/out" 2>"$WORK/err" &
     APP_PID=$!
 }
 
