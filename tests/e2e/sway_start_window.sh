@@ -1,8 +1,9 @@
 # The start window on sway at an output scale: its design size in logical pixels, once, the
 # app id gruebelcheck whatever the binary is called, and 'b' ends the program with 0.
-# Arguments: the program, the output scale.
+# At scale 1 the screenshot shows the program's own title bar with the caption and no buttons.
+# Arguments: the program, framecheck, the output scale.
 source "$(dirname "$0")/sway.sh"
-start_sway "$2"
+start_sway "$3"
 mkdir "$WORK/bin"
 cp "$PROGRAM" "$WORK/bin/grc"
 PROGRAM=$WORK/bin/grc
@@ -13,6 +14,10 @@ start=$(wait_for_new_focused)
 # The client area of 403 x 229 in the program's own frame: a 3-pixel border, a 19-pixel caption.
 size=$(field "$start" '"\(.geometry.width)x\(.geometry.height)"')
 [ "$size" = 409x254 ] || fail "start window is $size, not 409x254"
+if [ "$3" = 1 ]; then
+    in_session grim "$RUNTIME/shot.png"
+    QT_QPA_PLATFORM=offscreen "$FRAMECHECK" "$RUNTIME/shot.png" "$TITLE" 409 || fail "the title bar"
+fi
 type_keys b
 expect_exit 0 10
 echo "1 passed, 0 failed"
