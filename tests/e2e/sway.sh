@@ -5,7 +5,7 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 PROGRAM=$1
-FRAMECHECK=$2
+PICTURE=$2
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
 RUNTIME=$WORK/run

@@ -1,7 +1,7 @@
 # The start window on sway at an output scale: its design size in logical pixels, once, the
 # app id gruebelcheck whatever the binary is called, and 'b' ends the program with 0.
 # At scale 1 the screenshot shows the program's own title bar with the caption and no buttons.
-# Arguments: the program, framecheck, the output scale.
+# Arguments: the program, the picture tool, the output scale.
 source "$(dirname "$0")/sway.sh"
 start_sway "$3"
 mkdir "$WORK/bin"
@@ -16,7 +16,7 @@ size=$(field "$start" '"\(.geometry.width)x\(.geometry.height)"')
 [ "$size" = 409x254 ] || fail "start window is $size, not 409x254"
 if [ "$3" = 1 ]; then
     in_session grim "$RUNTIME/shot.png"
-    QT_QPA_PLATFORM=offscreen "$FRAMECHECK" "$RUNTIME/shot.png" "$TITLE" 409 || fail "the title bar"
+    QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$RUNTIME/shot.png" "$TITLE" 409 || fail "the title bar"
 fi
 type_keys b
 expect_exit 0 10

@@ -1,10 +1,10 @@
 # On weston (headless), which leaves every frame to the programs: the start window shows the
 # program's own title bar with the caption and no minimise, maximise or close button.
-# Arguments: the program, framecheck.
+# Arguments: the program, the picture tool.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 PROGRAM=$1
-FRAMECHECK=$2
+PICTURE=$2
 WORK=$(mktemp -d)
 WESTON_PID="" APP_PID=""
 cleanup() {
@@ -39,7 +39,7 @@ shows_title_bar() {
     kill -0 "$APP_PID" || fail "the program ended"
     rm -f "$WORK"/shots/*.png
     (cd "$WORK/shots" && "${SESSION[@]}" weston-screenshooter) >/dev/null 2>&1 || return 1
-    QT_QPA_PLATFORM=offscreen "$FRAMECHECK" "$WORK"/shots/*.png "Grübelcheck" 409 >"$WORK/found" 2>&1
+    QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$WORK"/shots/*.png "Grübelcheck" 409 >"$WORK/found" 2>&1
 }
 deadline=$((SECONDS + 30))
 until shows_title_bar; do

@@ -1,14 +1,21 @@
-// Looks for a window's title bar in a screenshot taken on Wayland: the frame the layer draws
-// there, rendered here offscreen for a window of that caption and width, must appear in the
-// picture (active or inactive), and the same frame with minimise, maximise and close buttons
-// must not, so that the check tells the two apart.
-// Usage: framecheck SCREENSHOT CAPTION WIDTH; prints where it found the title bar.
+// Pictures for the end-to-end tests:
+//   picture frame SCREENSHOT CAPTION WIDTH
+//     Looks for a window's title bar in a screenshot taken on Wayland: the frame the layer draws
+//     there, rendered here offscreen for a window of that caption and width, must appear in the
+//     picture (active or inactive), and the same frame with minimise, maximise and close
+//     buttons must not, so that the check tells the two apart. Says where it found it.
+//   picture grab OUT.png
+//     Saves the whole screen of the display the tool is started on.
+//   picture diff A.png B.png
+//     Prints the bounding box of the pixels that differ, as "left top width height".
 
 #include "platform/Application.h"
 #include "platform/Frame.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -71,19 +78,13 @@ std::optional<QPoint> Find(const QImage& shot, const QImage& expected)
 
 } // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int FindFrame(const QString& path, const QString& caption, int width)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: framecheck SCREENSHOT CAPTION WIDTH\n");
-        return 2;
-    }
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    const QString caption = QString::fromUtf8(argv[2]);
-    const int width = std::atoi(argv[3]);
-    TApplication application(argc, argv);
     const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);
     if (shot.isNull()) {
-        std::fprintf(stderr, "FAIL: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "FAIL: cannot read %s\n", qPrintable(path));
         return 1;
     }
     for (const bool active : { true, false }) {
@@ -99,6 +100,54 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    std::fprintf(stderr, "FAIL: no title bar \"%s\" %d pixels wide in %s\n", argv[2], width, argv[1]);
+    std::fprintf(stderr, "FAIL: no title bar \"%s\" %d pixels wide in %s\n", qPrintable(caption), width,
+        qPrintable(path));
     return 1;
+}
+
+int Grab(const QString& path)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->grabWindow(0).save(path) ? 0 : 1;
+}
+
+int Diff(const QString& first, const QString& second)
+{
+    const QImage a = QImage(first).convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage(second).convertToFormat(QImage::Format_RGB32);
+    if (a.isNull() || a.size() != b.size())
+        return 1;
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    std::printf("%d %d %d %d\n", box.x(), box.y(), box.width(), box.height());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    const bool usable
+        = (mode == "frame" && argc == 5) || (mode == "grab" && argc == 3) || (mode == "diff" && argc == 4);
+    if (!usable) {
+        std::fprintf(
+            stderr, "usage: picture frame SCREENSHOT CAPTION WIDTH | grab OUT.png | diff A.png B.png\n");
+        return 2;
+    }
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    TApplication application(qtArgc, argv);
+    if (mode == "frame")
+        return FindFrame(arguments[0], arguments[1], arguments[2].toInt());
+    if (mode == "grab")
+        return Grab(arguments[0]);
+    return Diff(arguments[0], arguments[1]);
 }
