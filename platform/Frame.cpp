@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
