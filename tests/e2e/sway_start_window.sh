@@ -14,6 +14,8 @@ start=$(wait_for_new_focused)
 # The client area of 403 x 229 in the program's own frame: a 3-pixel border, a 19-pixel caption.
 size=$(field "$start" '"\(.geometry.width)x\(.geometry.height)"')
 [ "$size" = 409x254 ] || fail "start window is $size, not 409x254"
+# Of fixed size, so sway floats it rather than tiling it to another size.
+[ "$(field "$start" .type)" = floating_con ] || fail "start window: $start"
 if [ "$3" = 1 ]; then
     in_session grim "$RUNTIME/shot.png"
     QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$RUNTIME/shot.png" "$TITLE" 409 || fail "the title bar"

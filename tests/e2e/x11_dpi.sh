@@ -1,5 +1,5 @@
 # X11 at a font resolution (Xft.dpi): the start window's client area is the design's times
-# dpi/96, once, and its WM_CLASS is gruebelcheck whatever the binary is called; in the test window the Ja button, itself scaled, jumps from the pointer by
+# dpi/96, once, centred on the screen, and its WM_CLASS is gruebelcheck whatever the binary is called; in the test window the Ja button, itself scaled, jumps from the pointer by
 # exactly 29 and 23 device pixels. Arguments: the program, the picture tool, the dpi.
 source "$(dirname "$0")/lib.sh"
 PICTURE=$2
@@ -16,6 +16,10 @@ class=$(xprop -id "$START" WM_CLASS)
 geometry_of "$START"
 [ "${WIDTH}x$HEIGHT" = "$(scaled 403)x$(scaled 229)" ] \
     || fail "start window ${WIDTH}x$HEIGHT at $DPI dpi, not $(scaled 403)x$(scaled 229)"
+# Centred on the 1024 x 768 screen, give or take the window manager's frame.
+for offset in $((X + WIDTH / 2 - 512)) $((Y + HEIGHT / 2 - 384)); do
+    [ "${offset#-}" -le 16 ] || fail "not centred: ${WIDTH}x$HEIGHT at $X,$Y"
+done
 
 # Down a line through the Ja button's left part: it jumps once, out of the line's way.
 x=$(($(scaled 24) + 3))
