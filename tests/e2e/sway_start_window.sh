@@ -1,6 +1,7 @@
 # The start window on sway at an output scale: its design size in logical pixels, once, the
 # app id gruebelcheck whatever the binary is called, and 'b' ends the program with 0.
-# At scale 1 the screenshot shows the program's own title bar with the caption and no buttons.
+# The screenshot shows the program's own title bar with the caption and no buttons, drawn at
+# the output's scale.
 # Arguments: the program, the picture tool, the output scale.
 source "$(dirname "$0")/sway.sh"
 start_sway "$3"
@@ -16,10 +17,8 @@ size=$(field "$start" '"\(.geometry.width)x\(.geometry.height)"')
 [ "$size" = 409x254 ] || fail "start window is $size, not 409x254"
 # Of fixed size, so sway floats it rather than tiling it to another size.
 [ "$(field "$start" .type)" = floating_con ] || fail "start window: $start"
-if [ "$3" = 1 ]; then
-    in_session grim "$RUNTIME/shot.png"
-    QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$RUNTIME/shot.png" "$TITLE" 409 || fail "the title bar"
-fi
+in_session grim "$RUNTIME/shot.png"
+QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$RUNTIME/shot.png" "$TITLE" 409 "$3" || fail "the title bar"
 type_keys b
 expect_exit 0 10
 echo "1 passed, 0 failed"

@@ -1,9 +1,11 @@
 // Pictures for the end-to-end tests:
-//   picture frame SCREENSHOT CAPTION WIDTH
+//   picture frame SCREENSHOT CAPTION WIDTH [SCALE]
 //     Looks for a window's title bar in a screenshot taken on Wayland: the frame the layer draws
-//     there, rendered here offscreen for a window of that caption and width, must appear in the
-//     picture (active or inactive), and the same frame with minimise, maximise and close
-//     buttons must not, so that the check tells the two apart. Says where it found it.
+//     there, rendered here offscreen for a window of that caption and width (logical pixels) at
+//     the output's scale, must appear in the picture (active or inactive), and the same frame
+//     with minimise, maximise and close buttons must not, so that the check tells the two
+//     apart. At scale 2 a frame drawn at 1 and enlarged by the compositor does not match: text
+//     is drawn at the screen's resolution. Says where it found it.
 //   picture grab OUT.png
 //     Saves the whole screen of the display the tool is started on.
 //   picture diff A.png B.png
@@ -27,7 +29,7 @@ using namespace ui;
 
 namespace {
 
-QImage Render(const QString& caption, int width, TBorderIcons icons, bool active)
+QImage Render(const QString& caption, int width, int scale, TBorderIcons icons, bool active)
 {
     const TFrame frame(bsSingle, icons, false, {});
     QWidget window;
@@ -39,7 +41,8 @@ QImage Render(const QString& caption, int width, TBorderIcons icons, bool active
         if (!QTest::qWaitForWindowActive(&window))
             qFatal("the offscreen window did not become active");
     }
-    QImage image(width, frame.Insets().Top, QImage::Format_RGB32);
+    QImage image(width * scale, frame.Insets().Top * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(window.palette().color(QPalette::Window));
     QPainter painter(&image);
     frame.Paint(painter, window);
@@ -80,7 +83,7 @@ std::optional<QPoint> Find(const QImage& shot, const QImage& expected)
 
 namespace {
 
-int FindFrame(const QString& path, const QString& caption, int width)
+int FindFrame(const QString& path, const QString& caption, int width, int scale)
 {
     const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);
     if (shot.isNull()) {
@@ -88,13 +91,13 @@ int FindFrame(const QString& path, const QString& caption, int width)
         return 1;
     }
     for (const bool active : { true, false }) {
-        if (const auto buttons = Find(shot, Render(caption, width, AllBorderIcons, active))) {
+        if (const auto buttons = Find(shot, Render(caption, width, scale, AllBorderIcons, active))) {
             std::fprintf(stderr, "FAIL: a title bar with buttons at %d,%d\n", buttons->x(), buttons->y());
             return 1;
         }
     }
     for (const bool active : { true, false }) {
-        if (const auto found = Find(shot, Render(caption, width, 0, active))) {
+        if (const auto found = Find(shot, Render(caption, width, scale, 0, active))) {
             std::printf("title bar without buttons at %d,%d, %s\n", found->x(), found->y(),
                 active ? "active" : "inactive");
             return 0;
@@ -133,11 +136,11 @@ int Diff(const QString& first, const QString& second)
 int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
-    const bool usable
-        = (mode == "frame" && argc == 5) || (mode == "grab" && argc == 3) || (mode == "diff" && argc == 4);
+    const bool usable = (mode == "frame" && (argc == 5 || argc == 6)) || (mode == "grab" && argc == 3)
+        || (mode == "diff" && argc == 4);
     if (!usable) {
-        std::fprintf(
-            stderr, "usage: picture frame SCREENSHOT CAPTION WIDTH | grab OUT.png | diff A.png B.png\n");
+        std::fprintf(stderr,
+            "usage: picture frame SCREENSHOT CAPTION WIDTH [SCALE] | grab OUT.png | diff A.png B.png\n");
         return 2;
     }
     QStringList arguments;
@@ -146,7 +149,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     TApplication application(qtArgc, argv);
     if (mode == "frame")
-        return FindFrame(arguments[0], arguments[1], arguments[2].toInt());
+        return FindFrame(arguments[0], arguments[1], arguments[2].toInt(), arguments.value(3, "1").toInt());
     if (mode == "grab")
         return Grab(arguments[0]);
     return Diff(arguments[0], arguments[1]);
