@@ -4,10 +4,12 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
-PROGRAM=$1
 PICTURE=$2
 WORK=$(mktemp -d)
 chmod 755 "$WORK"
+# A copy the session's user can run wherever the build lies.
+PROGRAM=$WORK/gruebelcheck
+cp "$1" "$PROGRAM"
 RUNTIME=$WORK/run
 TITLE="Grübelcheck"
 SWAY_PID="" APP_PID=""

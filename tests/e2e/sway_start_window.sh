@@ -5,9 +5,8 @@
 # Arguments: the program, the picture tool, the output scale.
 source "$(dirname "$0")/sway.sh"
 start_sway "$3"
-mkdir "$WORK/bin"
-cp "$PROGRAM" "$WORK/bin/grc"
-PROGRAM=$WORK/bin/grc
+mv "$PROGRAM" "$WORK/grc"
+PROGRAM=$WORK/grc
 start_program
 start=$(wait_for_new_focused)
 [ "$(field "$start" .name)" = "$TITLE" ] || fail "title: $start"
