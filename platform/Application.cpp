@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -170,10 +171,14 @@ void TApplication::RunModal(
     const QPointer<QWidget> previous = QApplication::activeWindow();
     const QPointer<QWidget> previousFocus = previous ? previous->focusWidget() : nullptr;
 
-    // The layer blocks the other windows itself (see ModalInput). Without a parent, window
-    // modality blocks nothing in the toolkit; it tells the window system that this window is
-    // modal and keeps it in the toolkit's account of modal windows.
-    window.setWindowModality(Qt::WindowModal);
+    // The layer blocks the other windows itself (see ModalInput). Window modality only tells
+    // the window system that this window is modal and keeps it in the toolkit's account of
+    // modal windows: without a parent it blocks nothing in the toolkit. A window attached to
+    // another (a parent, a transient parent) would have the toolkit block that one and drop
+    // the keys typed ahead into it, so it goes without the hint.
+    const QWindow* handle = window.windowHandle();
+    const bool attached = window.parentWidget() || (handle && handle->transientParent());
+    window.setWindowModality(attached ? Qt::NonModal : Qt::WindowModal);
     m_modalInput->Enter(window);
     show();
     m_modalLoops.push_back(&loop);
