@@ -111,13 +111,12 @@ protected:
 // Wayland lets no program place its own windows (centred on the screen, or where a design puts
 // them): there a window run modally is attached to the window that opened it, and the
 // compositor places it over that one. Elsewhere the window keeps the place the layer gives it.
-bool AttachToOpener(QWidget& window, QWidget* opener)
+void AttachToOpener(QWidget& window, QWidget* opener)
 {
     if (!opener || opener == &window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return false;
+        return;
     window.winId();
     window.windowHandle()->setTransientParent(opener->window()->windowHandle());
-    return true;
 }
 
 } // namespace
@@ -190,12 +189,14 @@ void TApplication::RunModal(
     const QPointer<QWidget> previous = QApplication::activeWindow();
     const QPointer<QWidget> previousFocus = previous ? previous->focusWidget() : nullptr;
 
-    // The layer blocks the other windows itself (see ModalInput). Without a parent, window
-    // modality blocks nothing in the toolkit; it tells the window system that this window is
-    // modal and keeps it in the toolkit's account of modal windows. A window attached to its
-    // opener would have the toolkit block the opener too and drop the keys typed ahead into
-    // it, so there the layer's own blocking is all.
-    const bool attached = AttachToOpener(window, previous ? previous.data() : ModalWindow());
+    AttachToOpener(window, previous ? previous.data() : ModalWindow());
+    // The layer blocks the other windows itself (see ModalInput). Window modality only tells
+    // the window system that this window is modal and keeps it in the toolkit's account of
+    // modal windows: without a parent it blocks nothing in the toolkit. A window attached to
+    // another (a parent, a transient parent) would have the toolkit block that one and drop
+    // the keys typed ahead into it, so it goes without the hint.
+    const QWindow* handle = window.windowHandle();
+    const bool attached = window.parentWidget() || (handle && handle->transientParent());
     window.setWindowModality(attached ? Qt::NonModal : Qt::WindowModal);
     m_modalInput->Enter(window);
     show();

@@ -65,9 +65,15 @@ private Q_SLOTS:
         QStringList seen;
         QString failure;
         bool handlerReturned = false;
+        bool testWindowClosed = false;
         const int status = ui::RunProgram(argc, argv, [&](ui::TApplication& application) {
             application.SetTitle("Grübelcheck");
             CreateWindows(application);
+            // The test window runs modally once the test has begun: its close handler must not run.
+            Form1->OnClose = [&, original = Form1->OnClose](ui::TCloseAction& action) {
+                testWindowClosed = true;
+                original(action);
+            };
             BoxWatch watch;
             Script script;
             if (state == "countdown") {
@@ -103,6 +109,7 @@ private Q_SLOTS:
         QCOMPARE(status, 0);
         QCOMPARE(seen, boxes);
         QCOMPARE(handlerReturned, state == "box");
+        QVERIFY(!testWindowClosed);
     }
 };
 
