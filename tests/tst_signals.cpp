@@ -11,27 +11,6 @@
 
 using namespace testing;
 
-namespace {
-
-// Records the text of every message box as it is shown.
-class BoxWatch : public QObject {
-public:
-    BoxWatch() { qApp->installEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(receiver))
-                shown << box->text();
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 class tst_Signals : public QObject {
     Q_OBJECT
 
