@@ -2,11 +2,13 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "Frame.h"
 #include "Label.h"
 #include "Look.h"
 #include "Menu.h"
 #include "Panel.h"
 #include "PointerReports.h"
+#include "Scaling.h"
 #include "Timer.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QWidget>
 
@@ -65,9 +68,39 @@ protected:
 
     void resizeEvent(QResizeEvent*) override { m_form.WidgetResized(width(), height()); }
 
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_form.m_frame) {
+            QPainter painter(this);
+            m_form.m_frame->Paint(painter, *this);
+        }
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        // The title bar shows whether the window is active, and its caption.
+        if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)
+            update();
+        QWidget::changeEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (m_form.m_frame)
+            m_form.m_frame->ShowCursor(*this, event->position().toPoint());
+    }
+
     void showEvent(QShowEvent*) override { m_form.WidgetShown(); }
 
-    void mousePressEvent(QMouseEvent* event) override { m_pressed = event->button() == Qt::LeftButton; }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressed = false;
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (m_form.m_frame && m_form.m_frame->Press(*this, event->position().toPoint()))
+            return;
+        m_pressed = true;
+    }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -99,14 +132,6 @@ private:
 };
 
 namespace {
-
-// The frame a classic window draws around its client area: border and caption.
-TInsets ClassicFrame(TBorderStyle style)
-{
-    constexpr int caption = 19;
-    const int border = style == bsSizeable ? 4 : style == bsSingle ? 3 : 0;
-    return { border, style == bsNone ? 0 : border + caption, border, border };
-}
 
 char32_t TypedCharacter(const QKeyEvent& event)
 {
@@ -158,14 +183,14 @@ TForm::~TForm()
 
 int TForm::Scaled(int value) const
 {
-    return MulDiv(value, m_textHeight, look::DesignTextHeight);
+    return m_scale(value);
 }
 
 void TForm::Build(const TFormDesign& design, const THandlers& handlers)
 {
     auto& window = static_cast<FormWidget&>(*Widget());
     std::vector<std::string_view> used;
-    m_textHeight = look::SystemTextHeight();
+    m_scale = scaling::DesignScale();
 
     m_borderStyle = design.BorderStyle;
     m_borderIcons = design.BorderIcons;
@@ -181,6 +206,12 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     Qt::WindowFlags flags = Qt::Window;
     if (m_borderIcons == 0)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (ProgramDrawsFrames()) {
+        m_frame
+            = std::make_unique<TFrame>(m_borderStyle, m_borderIcons, m_windowState == wsMaximized, m_scale);
+        flags |= Qt::FramelessWindowHint;
+        window.setMouseTracking(m_borderStyle == bsSizeable);
+    }
     window.setWindowFlags(flags);
 
     for (const TComponentDesign& row : design.Components) {
@@ -272,7 +303,7 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
         bar.setParent(&window);
         bar.setFont(QApplication::font());
         menuHeight = bar.sizeHint().height();
-        bar.setGeometry(0, 0, window.width(), menuHeight);
+        PlaceMenuBar();
         bar.show();
     }
 
@@ -280,10 +311,14 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     int clientHeight = Scaled(design.ClientHeight);
     if (clientWidth == 0) {
         const TInsets frame = ClassicFrame(m_borderStyle);
-        clientWidth = Scaled(design.Width) - frame.Left - frame.Right;
-        clientHeight = Scaled(design.Height) - frame.Top - frame.Bottom - menuHeight;
+        clientWidth = Scaled(design.Width - frame.Left - frame.Right);
+        clientHeight = Scaled(design.Height - frame.Top - frame.Bottom) - menuHeight;
     }
-    SetBounds(design.Left, design.Top, clientWidth, clientHeight + menuHeight);
+    // The window holds the program's own frame where it draws one; else the window manager's
+    // frame lies outside it.
+    const TInsets frame = m_frame ? m_frame->Insets() : TInsets {};
+    SetBounds(design.Left, design.Top, clientWidth + frame.Left + frame.Right,
+        clientHeight + menuHeight + frame.Top + frame.Bottom);
     if (m_borderStyle == bsSingle && m_windowState != wsMaximized)
         window.setFixedSize(Width(), Height());
     SetVisible(false);
@@ -319,9 +354,18 @@ TButton* TForm::FocusedButton() const
 
 TInsets TForm::ClientInsets() const
 {
-    if (!m_menu)
-        return {};
-    return { 0, m_menu->Bar()->height(), 0, 0 };
+    TInsets insets = m_frame ? m_frame->Insets() : TInsets {};
+    if (m_menu)
+        insets.Top += m_menu->Bar()->height();
+    return insets;
+}
+
+void TForm::PlaceMenuBar()
+{
+    const TInsets frame = m_frame ? m_frame->Insets() : TInsets {};
+    QMenuBar& bar = *m_menu->Bar();
+    bar.setGeometry(
+        frame.Left, frame.Top, Widget()->width() - frame.Left - frame.Right, bar.sizeHint().height());
 }
 
 void TForm::ApplyBounds()
@@ -334,7 +378,7 @@ void TForm::ApplyBounds()
 void TForm::WidgetResized(int width, int height)
 {
     if (m_menu)
-        m_menu->Bar()->setGeometry(0, 0, width, m_menu->Bar()->sizeHint().height());
+        PlaceMenuBar();
     if (width != Width() || height != Height()) {
         const QPoint position = Widget()->pos();
         TControl::SetBounds(position.x(), position.y(), width, height);
@@ -352,7 +396,7 @@ void TForm::PlaceOnScreen()
         return;
     }
     if (m_position == poScreenCenter) {
-        const TInsets frame = ClassicFrame(m_borderStyle);
+        const TInsets frame = m_frame ? TInsets {} : ClassicFrame(m_borderStyle);
         const int outerWidth = Width() + frame.Left + frame.Right;
         const int outerHeight = Height() + frame.Top + frame.Bottom;
         const QRect area = screen->geometry();
