@@ -1,5 +1,7 @@
 #include "PointerReports.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHash>
@@ -181,7 +183,8 @@ private:
             window = QApplication::topLevelAt(m_pointer);
         if (!window)
             return;
-        const QWidget* modal = QApplication::activeModalWidget();
+        // A window that a modal run blocks hears nothing (the layer, not the toolkit, blocks).
+        const QWidget* modal = Application ? Application->ModalWindow() : nullptr;
         if (modal && modal != window)
             return;
         QWidget* control = window->childAt(window->mapFromGlobal(m_pointer));
