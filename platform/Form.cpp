@@ -267,8 +267,10 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     if (!design.Menu.empty()) {
         Field(m_menu, design.Menu);
         QMenuBar& bar = *m_menu->Bar();
-        bar.setParent(&window);
+        // Given the menu font before it joins the window, the bar is never laid out in the
+        // window's own font, which loads a face that nothing shows.
         bar.setFont(QApplication::font());
+        bar.setParent(&window);
         menuHeight = bar.sizeHint().height();
         bar.setGeometry(0, 0, window.width(), menuHeight);
         bar.show();
