@@ -263,27 +263,20 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
             throw std::logic_error("handler " + std::string(name) + " is bound to nothing");
     }
 
-    int menuHeight = 0;
     if (!design.Menu.empty()) {
         Field(m_menu, design.Menu);
-        QMenuBar& bar = *m_menu->Bar();
-        // Given the menu font before it joins the window, the bar is never laid out in the
-        // window's own font, which loads a face that nothing shows.
-        bar.setFont(QApplication::font());
-        bar.setParent(&window);
-        menuHeight = bar.sizeHint().height();
-        bar.setGeometry(0, 0, window.width(), menuHeight);
-        bar.show();
+        m_menu->Bar()->setParent(&window);
     }
 
     int clientWidth = Scaled(design.ClientWidth);
     int clientHeight = Scaled(design.ClientHeight);
+    m_menuAddsHeight = clientWidth != 0;
     if (clientWidth == 0) {
         const TInsets frame = ClassicFrame(m_borderStyle);
         clientWidth = Scaled(design.Width) - frame.Left - frame.Right;
-        clientHeight = Scaled(design.Height) - frame.Top - frame.Bottom - menuHeight;
+        clientHeight = Scaled(design.Height) - frame.Top - frame.Bottom;
     }
-    SetBounds(design.Left, design.Top, clientWidth, clientHeight + menuHeight);
+    SetBounds(design.Left, design.Top, clientWidth, clientHeight);
     if (m_borderStyle == bsSingle && m_windowState != wsMaximized)
         window.setFixedSize(Width(), Height());
     SetVisible(false);
@@ -319,9 +312,24 @@ TButton* TForm::FocusedButton() const
 
 TInsets TForm::ClientInsets() const
 {
+    return { 0, m_menuHeight, 0, 0 };
+}
+
+// The menu bar takes its height when the window is first shown: measuring it loads the menu
+// font, which a window that stays hidden does not need. Where the design gives the client
+// area, the bar comes on top of it; where it gives the outer size, the bar takes its room.
+void TForm::FitMenuBar()
+{
     if (!m_menu)
-        return {};
-    return { 0, m_menu->Bar()->height(), 0, 0 };
+        return;
+    m_menuHeight = m_menu->Bar()->sizeHint().height();
+    m_menu->Bar()->setGeometry(0, 0, Widget()->width(), m_menuHeight);
+    m_menu->Bar()->show();
+    if (m_menuAddsHeight)
+        SetBounds(Left(), Top(), Width(), Height() + m_menuHeight);
+    if (m_borderStyle == bsSingle && m_windowState != wsMaximized)
+        Widget()->setFixedSize(Width(), Height());
+    AlignControls();
 }
 
 void TForm::ApplyBounds()
@@ -334,7 +342,7 @@ void TForm::ApplyBounds()
 void TForm::WidgetResized(int width, int height)
 {
     if (m_menu)
-        m_menu->Bar()->setGeometry(0, 0, width, m_menu->Bar()->sizeHint().height());
+        m_menu->Bar()->setGeometry(0, 0, width, m_menuHeight);
     if (width != Width() || height != Height()) {
         const QPoint position = Widget()->pos();
         TControl::SetBounds(position.x(), position.y(), width, height);
@@ -369,6 +377,7 @@ void TForm::ApplyVisible()
         return;
     }
     if (!m_placed) {
+        FitMenuBar();
         PlaceOnScreen();
         m_placed = true;
     }

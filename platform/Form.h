@@ -79,6 +79,7 @@ private:
 
     void Build(const TFormDesign& design, const THandlers& handlers);
     int Scaled(int value) const;
+    void FitMenuBar();
     void PlaceOnScreen();
     void WidgetResized(int width, int height);
     void WidgetShown();
@@ -97,6 +98,8 @@ private:
     TWindowState m_windowState { wsNormal };
     bool m_keyPreview { false };
     bool m_placed { false };
+    bool m_menuAddsHeight { false };
+    int m_menuHeight { 0 };
     bool m_inModalRun { false };
     TModalResult m_modalResult { mrNone };
     int m_textHeight { 13 };
