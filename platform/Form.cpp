@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -33,6 +34,13 @@ public:
 
     void Watch(QWidget& control) { control.installEventFilter(this); }
 
+    // Tells the form when the window is first exposed, before anything of it is painted.
+    void WatchFirstExposure()
+    {
+        create();
+        windowHandle()->installEventFilter(this);
+    }
+
 protected:
     bool event(QEvent* event) override
     {
@@ -43,6 +51,11 @@ protected:
 
     bool eventFilter(QObject* control, QEvent* event) override
     {
+        if (control == windowHandle() && event->type() == QEvent::Expose) {
+            control->removeEventFilter(this);
+            m_form.WindowFirstExposed();
+            return false;
+        }
         if (!IsKey(*event))
             return false;
         if (!Route(static_cast<QKeyEvent&>(*event))) {
@@ -214,7 +227,6 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
             label->SetCaption(row.Caption);
             label->SetAlignment(row.Alignment);
             label->SetWordWrap(row.WordWrap);
-            label->AdjustBounds();
             m_components.push_back(std::move(label));
             break;
         }
@@ -379,6 +391,7 @@ void TForm::ApplyVisible()
     if (!m_placed) {
         FitMenuBar();
         PlaceOnScreen();
+        static_cast<FormWidget&>(window).WatchFirstExposure();
         m_placed = true;
     }
     if (m_windowState == wsMaximized)
@@ -387,6 +400,16 @@ void TForm::ApplyVisible()
         window.show();
     window.raise();
     window.activateWindow();
+}
+
+// Labels fit their text once the window is about to be painted for the first time: the
+// fonts are loaded then anyway, and a window that is never shown never pays for it.
+void TForm::WindowFirstExposed()
+{
+    for (const auto& component : m_components) {
+        if (auto* label = dynamic_cast<TLabel*>(component.get()))
+            label->AdjustBounds();
+    }
 }
 
 void TForm::WidgetShown()

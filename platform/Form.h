@@ -83,6 +83,7 @@ private:
     void PlaceOnScreen();
     void WidgetResized(int width, int height);
     void WidgetShown();
+    void WindowFirstExposed();
     bool RouteKey(QKeyEvent& event);
     void MoveFocus(bool forward);
     std::vector<TWinControl*> TabStops() const;
