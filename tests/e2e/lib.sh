@@ -2,6 +2,10 @@
 # program started on it and driven as a person would, with xdotool.
 set -euo pipefail
 export LC_ALL=C.UTF-8
+# The program runs on the X display started here, whatever platform the caller's environment
+# chooses.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 
 PROGRAM=$1
 WORK=$(mktemp -d)

@@ -1,6 +1,18 @@
-# The menu entry and the AppStream metainfo pass their validators.
+# The menu entry and the AppStream metainfo pass their validators without a single remark, and
+# the metainfo launches the menu entry beside it.
 set -euo pipefail
 RESOURCES=$1
-desktop-file-validate "$RESOURCES/gruebelcheck.desktop"
-appstreamcli validate --no-net "$RESOURCES/org.example.Gruebelcheck.metainfo.xml"
+metainfo=$RESOURCES/org.example.gruebelcheck.metainfo.xml
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+remarks=$(desktop-file-validate "$RESOURCES/gruebelcheck.desktop" 2>&1) || fail "desktop entry: $remarks"
+[ -z "$remarks" ] || fail "desktop entry: $remarks"
+remarks=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "metainfo: $remarks"
+! grep -E '^[EWIP]: ' <<<"$remarks" || fail "metainfo: $remarks"
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+[ -f "$RESOURCES/$launchable" ] || fail "the metainfo launches \"$launchable\", which is not there"
 echo "1 passed, 0 failed"
