@@ -154,6 +154,13 @@ void ApplyFont(QWidget& widget, const TFont& font, int pixelHeight)
     widget.setFont(Font(font, pixelHeight));
     QPalette palette = widget.palette();
     const QColor text = Color(font.Color);
+    // Most designs ask for the colour the palette has already; a palette of its own costs
+    // each widget a copy and a resolve.
+    if (palette.color(QPalette::Active, QPalette::WindowText) == text
+        && palette.color(QPalette::Inactive, QPalette::WindowText) == text
+        && palette.color(QPalette::Active, QPalette::ButtonText) == text
+        && palette.color(QPalette::Inactive, QPalette::ButtonText) == text)
+        return;
     palette.setColor(QPalette::Active, QPalette::WindowText, text);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
     palette.setColor(QPalette::Active, QPalette::ButtonText, text);
