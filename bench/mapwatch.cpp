@@ -4,10 +4,13 @@
 //   mapwatch PROGRAM [ARGS...]         stops the program at the map and prints, on one line,
 //                                      startup_ms (exec to MapNotify), peak_rss_kb and cpu_ms
 //                                      (all its threads) up to then; then kills it.
+//   mapwatch --term PROGRAM [ARGS...]  ends it with SIGTERM at the map, so that a profiler
+//                                      it runs under (valgrind --tool=callgrind) writes what it
+//                                      counted up to there.
 //   mapwatch --idle PROGRAM [ARGS...]  lets it run and prints how often it woke per second
-//                                      (context switches of all its threads) from 2 to 7 s and
-//                                      from 12 to 17 s after the map: during the countdown and
-//                                      after it.
+//                                      (voluntary context switches of all its threads) from 2
+//                                      to 7 s and from 12 to 17 s after the map: during the
+//                                      countdown and after it.
 
 #include <xcb/xcb.h>
 
@@ -99,10 +102,11 @@ long long PeakResidentKb(pid_t pid)
     return kb;
 }
 
+// A thread that blocks and is woken again switches voluntarily; being preempted by other
+// processes, which says more about the machine than the program, does not count.
 long long Wakeups(pid_t pid)
 {
-    return SumOverThreads(pid, "status", "voluntary_ctxt_switches:")
-        + SumOverThreads(pid, "status", "nonvoluntary_ctxt_switches:");
+    return SumOverThreads(pid, "status", "voluntary_ctxt_switches:");
 }
 
 } // namespace
@@ -111,10 +115,11 @@ int main(int argc, char** argv)
 {
     int first = 1;
     const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
-    if (idle)
+    const bool term = argc > 1 && std::strcmp(argv[1], "--term") == 0;
+    if (idle || term)
         ++first;
     if (first >= argc) {
-        std::fprintf(stderr, "usage: mapwatch [--idle] PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: mapwatch [--idle|--term] PROGRAM [ARGS...]\n");
         return 2;
     }
 
@@ -160,6 +165,12 @@ int main(int argc, char** argv)
             Fail("the program ended before it mapped a window");
     }
 
+    if (term) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+        std::printf("startup_ms=%.2f\n", (mapped - started) * 1000.0);
+        return 0;
+    }
     if (!idle) {
         // Stopped at once, so that what is read is what it took to get here.
         kill(child, SIGSTOP);
