@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QScreen>
@@ -95,13 +96,22 @@ void LoadClassicFonts()
     }
 }
 
-// The program's icon is the resource MAINICON, with larger renditions MAINICON-<size>.
+// The program's icon is the resource MAINICON, with larger renditions MAINICON-<size>. Their
+// names carry no file type, and an image whose type must be guessed has every image plugin
+// loaded to be asked; so each is read in the format it has.
 QIcon ApplicationIcon()
 {
+    struct Rendition {
+        const char* name;
+        const char* format;
+    };
     QIcon icon;
-    for (const char* name : { ":/MAINICON", ":/MAINICON-32", ":/MAINICON-48", ":/MAINICON-256" }) {
-        if (QFile::exists(QString::fromLatin1(name)))
-            icon.addFile(QString::fromLatin1(name));
+    for (const Rendition& rendition :
+        { Rendition { ":/MAINICON", "xpm" }, Rendition { ":/MAINICON-32", "png" },
+            Rendition { ":/MAINICON-48", "png" }, Rendition { ":/MAINICON-256", "png" } }) {
+        QImageReader reader(QString::fromLatin1(rendition.name), rendition.format);
+        if (const QImage image = reader.read(); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
