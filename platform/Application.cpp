@@ -3,6 +3,8 @@
 #include "Form.h"
 #include "Look.h"
 #include "MessageBox.h"
+#include "Modality.h"
+#include "Signals.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -35,12 +37,32 @@ void Complain(const std::string& message)
 }
 
 // While the toolkit opens the display, its own complaints are held back and a fatal error
-// becomes one clear line and exit code 1, never an abort with a core dump.
+// becomes one clear line and exit code 1, never an abort with a core dump. A display that goes
+// away later ends the program the same way: the toolkit says so in its own words and would
+// then exit from deep inside the event loop.
 QtMessageHandler g_previousHandler = nullptr;
 bool g_openingDisplay = false;
 
+bool SaysTheDisplayIsLost(const QString& message)
+{
+    static const char* const lost[] = {
+        "The X11 connection broke",
+        "The Wayland connection broke",
+        "The Wayland connection experienced a fatal error",
+    };
+    for (const char* words : lost) {
+        if (message.startsWith(QLatin1String(words)))
+            return true;
+    }
+    return false;
+}
+
 void HandleToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (SaysTheDisplayIsLost(message)) {
+        Complain("Die Verbindung zur Anzeige ist abgebrochen.");
+        std::_Exit(1);
+    }
     if (type == QtFatalMsg) {
         Complain(g_openingDisplay ? "Die Anzeige lässt sich nicht öffnen; ist eine grafische Sitzung da?"
                                   : message.toStdString());
@@ -98,6 +120,8 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     look::Install(*m_qt, look::SystemTextHeight());
     m_terminationTarget = std::make_unique<TerminationTarget>();
+    m_modalInput = std::make_unique<ModalInput>();
+    m_sessionEnd = std::make_unique<SessionEnd>([] { Application->Terminate(); });
     Application = this;
 }
 
@@ -105,6 +129,8 @@ TApplication::~TApplication()
 {
     while (!m_forms.empty())
         m_forms.pop_back();
+    m_sessionEnd.reset();
+    m_modalInput.reset();
     m_terminationTarget.reset();
     Application = nullptr;
     m_qt.reset();
@@ -144,12 +170,17 @@ void TApplication::RunModal(
     const QPointer<QWidget> previous = QApplication::activeWindow();
     const QPointer<QWidget> previousFocus = previous ? previous->focusWidget() : nullptr;
 
-    window.setWindowModality(Qt::ApplicationModal);
+    // The layer blocks the other windows itself (see ModalInput). Without a parent, window
+    // modality blocks nothing in the toolkit; it tells the window system that this window is
+    // modal and keeps it in the toolkit's account of modal windows.
+    window.setWindowModality(Qt::WindowModal);
+    m_modalInput->Enter(window);
     show();
     m_modalLoops.push_back(&loop);
     while (!done() && !m_terminated)
         loop.exec();
     m_modalLoops.pop_back();
+    m_modalInput->Leave(window);
     window.hide();
     window.setWindowModality(Qt::NonModal);
 
@@ -158,7 +189,7 @@ void TApplication::RunModal(
     // Back to the window that was active, or, where that one has gone meanwhile (a box that
     // closed just before this one opened), to the modal window underneath.
     const bool previousStays = previous && previous->isVisible();
-    QWidget* target = previousStays ? previous.data() : QApplication::activeModalWidget();
+    QWidget* target = previousStays ? previous.data() : ModalWindow();
     if (!target)
         return;
     target->activateWindow();
@@ -168,6 +199,11 @@ void TApplication::RunModal(
         previousFocus->setFocus(Qt::ActiveWindowFocusReason);
     else if (QWidget* focus = target->focusWidget())
         focus->clearFocus();
+}
+
+QWidget* TApplication::ModalWindow() const
+{
+    return m_modalInput->Innermost();
 }
 
 TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace ui {
 
+class ModalInput;
+class SessionEnd;
 class TForm;
 
 // The application object: title, the windows it owns, the event loop and termination.
@@ -26,6 +28,8 @@ class TForm;
 //  - A modal run (a window or a message box) takes all input until it is ended, or until the
 //    application terminates, which ends it at once. A modal run started after termination
 //    ends at once, without waiting for the user.
+//  - The end of the session (SIGTERM, SIGHUP, SIGINT) terminates as closing the main window
+//    does, and the program ends with exit code 0.
 class TApplication {
 public:
     // Opens the display. Throws EDisplayUnavailable when there is none.
@@ -67,11 +71,16 @@ public:
     void RunModal(QWidget& window, QEventLoop& loop, const std::function<void()>& show,
         const std::function<bool()>& done);
 
+    // The window of the innermost modal run, if any.
+    QWidget* ModalWindow() const;
+
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
     std::unique_ptr<QApplication> m_qt;
     std::unique_ptr<QObject> m_terminationTarget;
+    std::unique_ptr<ModalInput> m_modalInput;
+    std::unique_ptr<SessionEnd> m_sessionEnd;
     std::vector<std::unique_ptr<TForm>> m_forms;
     std::vector<QEventLoop*> m_modalLoops;
     TForm* m_mainForm { nullptr };

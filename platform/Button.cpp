@@ -1,5 +1,7 @@
 #include "Button.h"
 
+#include "PointerReports.h"
+
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -14,6 +16,7 @@ public:
     {
         setMouseTracking(true);
         setAutoDefault(false);
+        pointer::WatchControl(*this);
         connect(this, &QPushButton::clicked, this, [this] { m_owner.Click(); });
     }
 

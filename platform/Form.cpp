@@ -6,6 +6,7 @@
 #include "Look.h"
 #include "Menu.h"
 #include "Panel.h"
+#include "PointerReports.h"
 #include "Timer.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ public:
     {
         setAutoFillBackground(true);
         setFocusPolicy(Qt::NoFocus);
+        pointer::WatchWindow(*this);
     }
 
     void Watch(QWidget& control) { control.installEventFilter(this); }

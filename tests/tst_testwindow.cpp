@@ -3,6 +3,7 @@
 #include "support/Program.h"
 #include "support/TestMain.h"
 
+#include <QPointingDevice>
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
@@ -14,6 +15,19 @@ namespace {
 QPoint JaCentre()
 {
     return Form1->Button1->Widget()->rect().center();
+}
+
+// Where the Ja button lies in the test window's coordinates.
+QRect JaPlace()
+{
+    return Form1->Button1->Widget()->geometry();
+}
+
+// Enough passes of the event loop for the reports that a jump causes in turn.
+void Settle()
+{
+    for (int pass = 0; pass < 8; ++pass)
+        QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -82,6 +96,72 @@ private Q_SLOTS:
             Type(Form1->Widget(), "Alt+B");
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
+    }
+
+    void jaCannotBeCaughtByARestingPointer_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::newRow("from the left") << QPoint(-1, 0);
+        QTest::newRow("from the right") << QPoint(1, 0);
+        QTest::newRow("from above") << QPoint(0, -1);
+        QTest::newRow("from below") << QPoint(0, 1);
+        QTest::newRow("from above left") << QPoint(-1, -1);
+        QTest::newRow("from above right") << QPoint(1, -1);
+        QTest::newRow("from below left") << QPoint(-1, 1);
+        QTest::newRow("from below right") << QPoint(1, 1);
+    }
+
+    void jaCannotBeCaughtByARestingPointer()
+    {
+        QFETCH(QPoint, from);
+        Script script;
+        StartTheTest(script);
+        script.Do("approach Ja pixel by pixel and rest on its edge", [&] {
+            const QRect ja = JaPlace();
+            QPoint pointer = ja.center() + from * ja.width();
+            while (!ja.contains(pointer)) {
+                MoveMouse(Form1->Widget(), pointer);
+                pointer -= from;
+            }
+            MoveMouse(Form1->Widget(), pointer);
+            Settle();
+            QVERIFY2(JaPlace() != ja, "Ja did not jump");
+            QVERIFY2(!JaPlace().contains(pointer), "Ja rests under the pointer");
+            Type(Form1->Widget(), "Alt+B");
+        });
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
+    }
+
+    void jaCannotBePressedAtOnce_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("mouse press") << "mouse";
+        QTest::newRow("touch tap") << "touch";
+    }
+
+    void jaCannotBePressedAtOnce()
+    {
+        QFETCH(QString, input);
+        bool pressed = false;
+        Form1->Button1->OnClick = [&pressed] { pressed = true; };
+        Script script;
+        StartTheTest(script);
+        script.Do("press Ja where it stands", [&] {
+            QWindow* window = Form1->Widget()->windowHandle();
+            const QPoint centre = JaPlace().center();
+            if (input == "mouse") {
+                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+            } else {
+                static QPointingDevice* touchScreen = QTest::createTouchDevice();
+                QTest::touchEvent(window, touchScreen).press(0, centre, window);
+                QTest::touchEvent(window, touchScreen).release(0, centre, window);
+            }
+            Settle();
+            QVERIFY2(!JaPlace().contains(centre), "Ja did not jump away");
+            Type(Form1->Widget(), "Alt+B");
+        });
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
+        QVERIFY(!pressed);
     }
 
     void jaPassesOverNein()

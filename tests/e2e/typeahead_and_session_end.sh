@@ -1,0 +1,31 @@
+# The end of a session ends the program with exit code 0: SIGTERM, SIGHUP and SIGINT during the
+# countdown, and SIGTERM with a message box open. Keys typed in one burst all reach the boxes
+# they open, with none left open.
+source "$(dirname "$0")/lib.sh"
+export QT_QPA_PLATFORM=xcb
+start_display
+
+for signal in TERM HUP INT; do
+    start_program
+    wait_for_window "$TITLE" >/dev/null
+    kill -s "$signal" "$APP_PID"
+    expect_exit 0 10
+    [ ! -s "$WORK/err" ] || fail "SIG$signal: the program complained"
+done
+
+visible_windows() {
+    xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null | wc -l
+}
+only_the_test_window() {
+    [ "$(visible_windows)" -eq 1 ] && is_active "$TEST"
+}
+
+start_and_pass_countdown
+xdotool key --delay 0 x Return x Return x Return n Return Return
+wait_until 10 only_the_test_window || fail "a message box is left open after the burst"
+
+xdotool key x
+box=$(wait_for_new_active "$TEST")
+kill -s TERM "$APP_PID"
+expect_exit 0 10
+echo "1 passed, 0 failed"

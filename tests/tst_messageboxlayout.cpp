@@ -1,0 +1,93 @@
+// The message box's text area: as wide as its longest line, wrapped only past five eighths of
+// the screen's working width, its line breaks kept. Run at two screen widths.
+
+#include "support/Script.h"
+#include "support/TestMain.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+using namespace ui;
+using testing::Script;
+
+class tst_MessageBoxLayout : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("linesAt800");
+        QTest::addColumn<int>("linesAt1024");
+        QTest::newRow("short") << "Das dachte ich mir!" << 1 << 1;
+        QTest::newRow("the congratulation question")
+            << "Herzlichen Glückwunsch! Sie haben den Grübelcheck bestanden! Wollen Sie ihn jetzt beenden?"
+            << 1 << 1;
+        QTest::newRow("wider than five eighths of the narrow screen only")
+            << "Dieser Satz ist ein gutes Stück länger als die Frage nach dem Glückwunsch, aber auf den "
+               "breiten Bildschirm passt er noch."
+            << 2 << 1;
+        QTest::newRow("wider than five eighths of either screen")
+            << "Dieser Satz ist mit voller Absicht so lang geraten, dass er auf keinem der beiden "
+               "Bildschirme in "
+               "eine einzige Zeile des Kastens passt, sondern umbrochen wird."
+            << 2 << 2;
+        QTest::newRow("a line break") << "Erste Zeile.\nZweite Zeile." << 2 << 2;
+    }
+
+    void layout()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, linesAt800);
+        QFETCH(int, linesAt1024);
+        const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+        QVERIFY(screenWidth == 800 || screenWidth == 1024);
+        const int expectedLines = screenWidth == 800 ? linesAt800 : linesAt1024;
+        const int limit = screenWidth * 5 / 8;
+
+        int lines = 0;
+        int textWidth = 0;
+        int boxWidth = 0;
+        int longest = 0;
+        int buttonRow = 0;
+        Script script;
+        script.Then(
+            "a box", [] { return testing::ActiveBox() != nullptr; },
+            [&] {
+                QMessageBox* box = testing::ActiveBox();
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QVERIFY(label);
+                const QFontMetrics metrics(label->font());
+                lines = label->height() / metrics.lineSpacing();
+                textWidth = label->width();
+                boxWidth = box->width();
+                for (const QString& line : text.split(u'\n'))
+                    longest = std::max(longest, metrics.horizontalAdvance(line));
+                const auto* row = box->findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"));
+                buttonRow = std::max(row->minimumWidth(), row->minimumSizeHint().width());
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        script.Start();
+        Application->MessageBox(text.toStdString(), mbOK);
+        QVERIFY2(script.Finished(), qPrintable(script.Failure()));
+
+        QCOMPARE(lines, expectedLines);
+        if (longest <= limit)
+            QVERIFY2(qAbs(textWidth - longest) <= 1,
+                qPrintable(QStringLiteral("text area %1 for a line of %2").arg(textWidth).arg(longest)));
+        else
+            QVERIFY2(textWidth <= limit && textWidth > limit - 80,
+                qPrintable(QStringLiteral("text area %1 for a limit of %2").arg(textWidth).arg(limit)));
+        // The box is as wide as its text or its button row, whichever is wider, and its margins.
+        QVERIFY2(
+            boxWidth >= std::max(textWidth, buttonRow) && boxWidth <= std::max(textWidth, buttonRow) + 50,
+            qPrintable(QStringLiteral("box %1 for text %2 and buttons %3")
+                           .arg(boxWidth)
+                           .arg(textWidth)
+                           .arg(buttonRow)));
+    }
+};
+
+GRUEBELCHECK_TEST_MAIN(tst_MessageBoxLayout)
+#include "tst_messageboxlayout.moc"

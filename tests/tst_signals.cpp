@@ -1,0 +1,117 @@
+// The end of a session (SIGTERM at logout, SIGHUP from a closed terminal, SIGINT from Ctrl+C)
+// ends the program as closing the start window does: modal runs end, later message boxes close
+// at once, and the exit code is 0.
+
+#include "support/Program.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+#include <csignal>
+
+using namespace testing;
+
+namespace {
+
+// Records the text of every message box as it is shown.
+class BoxWatch : public QObject {
+public:
+    BoxWatch() { qApp->installEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(receiver))
+                shown << box->text();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class tst_Signals : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sessionEndEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<QStringList>("boxes");
+
+        QTest::newRow("SIGTERM during the countdown") << "countdown" << SIGTERM << false << QStringList {};
+        QTest::newRow("SIGHUP during the countdown") << "countdown" << SIGHUP << false << QStringList {};
+        QTest::newRow("SIGINT during the countdown") << "countdown" << SIGINT << false << QStringList {};
+        QTest::newRow("SIGTERM with a message box open")
+            << "box" << SIGTERM << false << QStringList { FirstNo };
+        QTest::newRow("SIGTERM with the about window open") << "about" << SIGTERM << false << QStringList {};
+        QTest::newRow("SIGTERM again while ending") << "box" << SIGTERM << true << QStringList { FirstNo };
+    }
+
+    void sessionEndEndsTheProgram()
+    {
+        QFETCH(QString, state);
+        QFETCH(int, number);
+        QFETCH(bool, again);
+        QFETCH(QStringList, boxes);
+
+        int argc = 1;
+        char name[] = "gruebelcheck";
+        char* argv[] = { name, nullptr };
+        QStringList seen;
+        QString failure;
+        bool handlerReturned = false;
+        const int status = ui::RunProgram(argc, argv, [&](ui::TApplication& application) {
+            application.SetTitle("Grübelcheck");
+            CreateWindows(application);
+            BoxWatch watch;
+            Script script;
+            if (state == "countdown") {
+                script.WaitFor("the start window", [] { return Form3->Widget()->isActiveWindow(); });
+            } else {
+                StartTheTest(script);
+                if (state == "box") {
+                    // The refusal's handler goes on to its second box once the first returns.
+                    script.Do("press NEIN", [&] {
+                        Form1->Button2->Click();
+                        handlerReturned = true;
+                    });
+                    script.WaitFor("the first box", [] { return ActiveBox() != nullptr; });
+                } else {
+                    script.Do("open the about window", [] { Type(Form1->Widget(), "Alt+I"); });
+                    script.WaitFor("the about window",
+                        [] { return QApplication::activeModalWidget() == Form2->Widget(); });
+                }
+            }
+            script.Do("end the session", [&] {
+                if (again) {
+                    QObject::connect(
+                        qApp, &QCoreApplication::aboutToQuit, qApp, [number] { std::raise(number); });
+                }
+                std::raise(number);
+            });
+            script.Start();
+            application.Run();
+            seen = watch.shown;
+            failure = script.Finished() ? QString() : script.Failure();
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(status, 0);
+        QCOMPARE(seen, boxes);
+        QCOMPARE(handlerReturned, state == "box");
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tst_Signals test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_signals.moc"
