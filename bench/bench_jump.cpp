@@ -2,7 +2,9 @@
 // process and on one display. Each movement comes in as the window system delivers it, and its
 // repaint is painted and handed to the display before the next one. Rounds alternate between
 // the two windows; the line printed gives the median time per jump over the rounds, in µs.
-// Usage: bench_jump [ROUNDS] [JUMPS PER ROUND]
+// Usage: bench_jump [ROUNDS] [JUMPS PER ROUND] [program|twin]
+// Naming one of the two jumps only that one, e.g. for instruction counts under callgrind with
+// --toggle-collect='*MoveOntoJa*'.
 
 #include "Twin.h"
 
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const int jumps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
+    const std::string only = argc > 3 ? argv[3] : "";
     ui::TApplication application(argc, argv);
     CreateWindows(application);
     const std::unique_ptr<QWidget> twinWindow(twin::TestWindow());
@@ -81,6 +85,10 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         for (Subject* subject :
             round % 2 ? std::vector { &plain, &program } : std::vector { &program, &plain }) {
+            if (!only.empty() && only != subject->name) {
+                subject->microseconds.push_back(0);
+                continue;
+            }
             subject->show(true);
             if (!QTest::qWaitForWindowExposed(subject->window))
                 return Fail(subject->name, "its window was not exposed");
