@@ -4,9 +4,10 @@
 //   mapwatch PROGRAM [ARGS...]         stops the program at the map and prints, on one line,
 //                                      startup_ms (exec to MapNotify), peak_rss_kb and cpu_ms
 //                                      (all its threads) up to then; then kills it.
-//   mapwatch --term PROGRAM [ARGS...]  ends it with SIGTERM at the map, so that a profiler
-//                                      it runs under (valgrind --tool=callgrind) writes what it
-//                                      counted up to there.
+//   mapwatch --end PROGRAM [ARGS...]   ends it at the map with SIGALRM, which it does not catch
+//                                      (SIGTERM it would answer by closing in good order), so
+//                                      that a profiler it runs under (valgrind
+//                                      --tool=callgrind) writes what it counted up to there.
 //   mapwatch --idle PROGRAM [ARGS...]  lets it run and prints how often it woke per second
 //                                      (voluntary context switches of all its threads) from 2
 //                                      to 7 s and from 12 to 17 s after the map: during the
@@ -115,11 +116,11 @@ int main(int argc, char** argv)
 {
     int first = 1;
     const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
-    const bool term = argc > 1 && std::strcmp(argv[1], "--term") == 0;
-    if (idle || term)
+    const bool end = argc > 1 && std::strcmp(argv[1], "--end") == 0;
+    if (idle || end)
         ++first;
     if (first >= argc) {
-        std::fprintf(stderr, "usage: mapwatch [--idle|--term] PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: mapwatch [--idle|--end] PROGRAM [ARGS...]\n");
         return 2;
     }
 
@@ -165,8 +166,8 @@ int main(int argc, char** argv)
             Fail("the program ended before it mapped a window");
     }
 
-    if (term) {
-        kill(child, SIGTERM);
+    if (end) {
+        kill(child, SIGALRM);
         waitpid(child, nullptr, 0);
         std::printf("startup_ms=%.2f\n", (mapped - started) * 1000.0);
         return 0;
