@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "MessageBox.h"
 #include "Modality.h"
+#include "Scaling.h"
 #include "Signals.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,9 @@ namespace ui {
 TApplication* Application = nullptr;
 
 namespace {
+
+// The name of the program's desktop entry, gruebelcheck.desktop.
+constexpr const char* DesktopName = "gruebelcheck";
 
 // The name the program was started by, for its messages on stderr.
 std::string g_programName = "program";
@@ -103,6 +108,17 @@ protected:
     }
 };
 
+// Wayland lets no program place its own windows (centred on the screen, or where a design puts
+// them): there a window run modally is attached to the window that opened it, and the
+// compositor places it over that one. Elsewhere the window keeps the place the layer gives it.
+void AttachToOpener(QWidget& window, QWidget* opener)
+{
+    if (!opener || opener == &window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    window.winId();
+    window.windowHandle()->setTransientParent(opener->window()->windowHandle());
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -110,15 +126,18 @@ TApplication::TApplication(int& argc, char** argv)
     if (Application)
         throw std::logic_error("there is one application object");
     CheckDisplay();
-    // The layer scales designs itself, by the window font's text height; the toolkit's own
-    // scaling would put the pixel positions that handlers compute out of reach.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    scaling::Prepare();
+    // Compositors and window managers find the desktop entry and its icon by this name,
+    // whatever the binary is called: the Wayland app id and both parts of X11's WM_CLASS.
+    qputenv("RESOURCE_NAME", DesktopName);
+    QCoreApplication::setApplicationName(QString::fromLatin1(DesktopName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopName));
     g_previousHandler = qInstallMessageHandler(HandleToolkitMessage);
     g_openingDisplay = true;
     m_qt = std::make_unique<QApplication>(argc, argv);
     g_openingDisplay = false;
     QApplication::setQuitOnLastWindowClosed(false);
-    look::Install(*m_qt, look::SystemTextHeight());
+    look::Install(*m_qt, scaling::DesignScale()(look::DesignTextHeight));
     m_terminationTarget = std::make_unique<TerminationTarget>();
     m_modalInput = std::make_unique<ModalInput>();
     m_sessionEnd = std::make_unique<SessionEnd>([] { Application->Terminate(); });
@@ -170,10 +189,15 @@ void TApplication::RunModal(
     const QPointer<QWidget> previous = QApplication::activeWindow();
     const QPointer<QWidget> previousFocus = previous ? previous->focusWidget() : nullptr;
 
-    // The layer blocks the other windows itself (see ModalInput). Without a parent, window
-    // modality blocks nothing in the toolkit; it tells the window system that this window is
-    // modal and keeps it in the toolkit's account of modal windows.
-    window.setWindowModality(Qt::WindowModal);
+    AttachToOpener(window, previous ? previous.data() : ModalWindow());
+    // The layer blocks the other windows itself (see ModalInput). Window modality only tells
+    // the window system that this window is modal and keeps it in the toolkit's account of
+    // modal windows: without a parent it blocks nothing in the toolkit. A window attached to
+    // another (a parent, a transient parent) would have the toolkit block that one and drop
+    // the keys typed ahead into it, so it goes without the hint.
+    const QWindow* handle = window.windowHandle();
+    const bool attached = window.parentWidget() || (handle && handle->transientParent());
+    window.setWindowModality(attached ? Qt::NonModal : Qt::WindowModal);
     m_modalInput->Enter(window);
     show();
     m_modalLoops.push_back(&loop);

@@ -35,7 +35,7 @@ private:
 };
 
 // A visible control. Left and Top are pixels relative to the parent's client area; the values
-// a handler reads and writes are never scaled.
+// a handler reads and writes are never scaled. Which pixels they are: see Scaling.h.
 class TControl : public TComponent {
 public:
     int Left() const { return m_left; }

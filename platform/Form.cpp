@@ -2,11 +2,13 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "Frame.h"
 #include "Label.h"
 #include "Look.h"
 #include "Menu.h"
 #include "Panel.h"
 #include "PointerReports.h"
+#include "Scaling.h"
 #include "Timer.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -78,9 +81,39 @@ protected:
 
     void resizeEvent(QResizeEvent*) override { m_form.WidgetResized(width(), height()); }
 
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_form.m_frame) {
+            QPainter painter(this);
+            m_form.m_frame->Paint(painter, *this);
+        }
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        // The title bar shows whether the window is active, and its caption.
+        if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)
+            update();
+        QWidget::changeEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (m_form.m_frame)
+            m_form.m_frame->ShowCursor(*this, event->position().toPoint());
+    }
+
     void showEvent(QShowEvent*) override { m_form.WidgetShown(); }
 
-    void mousePressEvent(QMouseEvent* event) override { m_pressed = event->button() == Qt::LeftButton; }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressed = false;
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (m_form.m_frame && m_form.m_frame->Press(*this, event->position().toPoint()))
+            return;
+        m_pressed = true;
+    }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -112,14 +145,6 @@ private:
 };
 
 namespace {
-
-// The frame a classic window draws around its client area: border and caption.
-TInsets ClassicFrame(TBorderStyle style)
-{
-    constexpr int caption = 19;
-    const int border = style == bsSizeable ? 4 : style == bsSingle ? 3 : 0;
-    return { border, style == bsNone ? 0 : border + caption, border, border };
-}
 
 char32_t TypedCharacter(const QKeyEvent& event)
 {
@@ -171,14 +196,14 @@ TForm::~TForm()
 
 int TForm::Scaled(int value) const
 {
-    return MulDiv(value, m_textHeight, look::DesignTextHeight);
+    return m_scale(value);
 }
 
 void TForm::Build(const TFormDesign& design, const THandlers& handlers)
 {
     auto& window = static_cast<FormWidget&>(*Widget());
     std::vector<std::string_view> used;
-    m_textHeight = look::SystemTextHeight();
+    m_scale = scaling::DesignScale();
 
     m_borderStyle = design.BorderStyle;
     m_borderIcons = design.BorderIcons;
@@ -194,6 +219,12 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     Qt::WindowFlags flags = Qt::Window;
     if (m_borderIcons == 0)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (ProgramDrawsFrames()) {
+        m_frame
+            = std::make_unique<TFrame>(m_borderStyle, m_borderIcons, m_windowState == wsMaximized, m_scale);
+        flags |= Qt::FramelessWindowHint;
+        window.setMouseTracking(m_borderStyle == bsSizeable);
+    }
     window.setWindowFlags(flags);
 
     for (const TComponentDesign& row : design.Components) {
@@ -287,10 +318,14 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     m_menuAddsHeight = clientWidth != 0;
     if (clientWidth == 0) {
         const TInsets frame = ClassicFrame(m_borderStyle);
-        clientWidth = Scaled(design.Width) - frame.Left - frame.Right;
-        clientHeight = Scaled(design.Height) - frame.Top - frame.Bottom;
+        clientWidth = Scaled(design.Width - frame.Left - frame.Right);
+        clientHeight = Scaled(design.Height - frame.Top - frame.Bottom);
     }
-    SetBounds(design.Left, design.Top, clientWidth, clientHeight);
+    // The window holds the program's own frame where it draws one; else the window manager's
+    // frame lies outside it.
+    const TInsets frame = m_frame ? m_frame->Insets() : TInsets {};
+    SetBounds(design.Left, design.Top, clientWidth + frame.Left + frame.Right,
+        clientHeight + frame.Top + frame.Bottom);
     if (m_borderStyle == bsSingle && m_windowState != wsMaximized)
         window.setFixedSize(Width(), Height());
     SetVisible(false);
@@ -326,7 +361,9 @@ TButton* TForm::FocusedButton() const
 
 TInsets TForm::ClientInsets() const
 {
-    return { 0, m_menuHeight, 0, 0 };
+    TInsets insets = m_frame ? m_frame->Insets() : TInsets {};
+    insets.Top += m_menuHeight;
+    return insets;
 }
 
 // The menu bar takes its height when the window is first shown: measuring it loads the menu
@@ -337,13 +374,20 @@ void TForm::FitMenuBar()
     if (!m_menu)
         return;
     m_menuHeight = m_menu->Bar()->sizeHint().height();
-    m_menu->Bar()->setGeometry(0, 0, Widget()->width(), m_menuHeight);
+    PlaceMenuBar();
     m_menu->Bar()->show();
     if (m_menuAddsHeight)
         SetBounds(Left(), Top(), Width(), Height() + m_menuHeight);
     if (m_borderStyle == bsSingle && m_windowState != wsMaximized)
         Widget()->setFixedSize(Width(), Height());
     AlignControls();
+}
+
+void TForm::PlaceMenuBar()
+{
+    const TInsets frame = m_frame ? m_frame->Insets() : TInsets {};
+    m_menu->Bar()->setGeometry(
+        frame.Left, frame.Top, Widget()->width() - frame.Left - frame.Right, m_menuHeight);
 }
 
 void TForm::ApplyBounds()
@@ -356,7 +400,7 @@ void TForm::ApplyBounds()
 void TForm::WidgetResized(int width, int height)
 {
     if (m_menu)
-        m_menu->Bar()->setGeometry(0, 0, width, m_menuHeight);
+        PlaceMenuBar();
     if (width != Width() || height != Height()) {
         const QPoint position = Widget()->pos();
         TControl::SetBounds(position.x(), position.y(), width, height);
@@ -374,7 +418,7 @@ void TForm::PlaceOnScreen()
         return;
     }
     if (m_position == poScreenCenter) {
-        const TInsets frame = ClassicFrame(m_borderStyle);
+        const TInsets frame = m_frame ? TInsets {} : ClassicFrame(m_borderStyle);
         const int outerWidth = Width() + frame.Left + frame.Right;
         const int outerHeight = Height() + frame.Top + frame.Bottom;
         const QRect area = screen->geometry();

@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "Design.h"
+#include "Scaling.h"
 
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@ class QKeyEvent;
 namespace ui {
 
 class TButton;
+class TFrame;
 class TMainMenu;
 
 // A top-level window built from a design. The rules every window relies on live here and in
@@ -48,9 +50,8 @@ public:
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnClick;
 
-    // The design's text height on this system; the design's numbers were scaled by
-    // TextHeight() / 13 when the window was created.
-    int TextHeight() const { return m_textHeight; }
+    // The design's numbers were scaled by this when the window was created (see Scaling.h).
+    scaling::TDesignScale DesignScale() const { return m_scale; }
 
     TComponent* FindComponent(std::string_view name) const;
 
@@ -81,6 +82,7 @@ private:
     int Scaled(int value) const;
     void FitMenuBar();
     void PlaceOnScreen();
+    void PlaceMenuBar();
     void WidgetResized(int width, int height);
     void WidgetShown();
     void WindowFirstExposed();
@@ -91,6 +93,7 @@ private:
 
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::unique_ptr<QEventLoop> m_modalLoop;
+    std::unique_ptr<TFrame> m_frame; // where the program draws the frame itself
     std::string m_caption;
     TMainMenu* m_menu { nullptr };
     TBorderStyle m_borderStyle { bsSizeable };
@@ -103,7 +106,7 @@ private:
     int m_menuHeight { 0 };
     bool m_inModalRun { false };
     TModalResult m_modalResult { mrNone };
-    int m_textHeight { 13 };
+    scaling::TDesignScale m_scale;
 };
 
 } // namespace ui

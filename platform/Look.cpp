@@ -8,7 +8,6 @@
 #include <QImageReader>
 #include <QPalette>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -127,14 +126,6 @@ void Install(QApplication& application, int textHeight)
     application.setPalette(ClassicPalette());
     // Menus and message boxes use the system's 8-point Tahoma.
     QApplication::setFont(Font({ .Name = "Tahoma", .Height = 11 }, MulDiv(11, textHeight, DesignTextHeight)));
-}
-
-int SystemTextHeight()
-{
-    // The window font is 8 point: 13 pixels high on a 96 dpi screen, growing with the density.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() * screen->devicePixelRatio() : 96.0;
-    return std::max(1, qRound(DesignTextHeight * dpi / 96.0));
 }
 
 QColor Color(TColor color)

@@ -16,9 +16,7 @@ namespace ui::look {
 // application font. Changes nothing outside this process.
 void Install(QApplication& application, int textHeight);
 
-// The text height of the window font at this screen's pixel density, in device pixels. Designs
-// are laid out for 13.
-int SystemTextHeight();
+// Designs are laid out for a window-font text height of 13 pixels.
 inline constexpr int DesignTextHeight = 13;
 
 QColor Color(TColor color);

@@ -1,5 +1,5 @@
-// Designs are laid out for a window-font text height of 13 pixels; on another system they
-// scale when the window is created. Run at 96 and at 192 dpi (QT_FONT_DPI).
+// Designs are laid out for 96 dpi; at another font resolution they scale once, when the window
+// is created. Run at 96, 144 and 192 dpi (QT_FONT_DPI).
 
 #include "support/TestForm.h"
 #include "support/TestMain.h"
@@ -44,21 +44,26 @@ class tst_Scaling : public QObject {
     Q_OBJECT
 
     TScaled* Form { nullptr };
-    int factor { 0 };
+    int dpi { 0 };
+
+    QRect Scaled(const QRect& design) const
+    {
+        return QRect(MulDiv(design.x(), dpi, 96), MulDiv(design.y(), dpi, 96),
+            MulDiv(design.width(), dpi, 96), MulDiv(design.height(), dpi, 96));
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        // The device scale this run was forced to: 1 at 96 dpi, 2 at 192 dpi.
-        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-        factor = qRound(dpi / 96.0);
-        QVERIFY(factor == 1 || factor == 2);
+        // The font resolution this run was forced to.
+        dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+        QVERIFY(dpi == 96 || dpi == 144 || dpi == 192);
         Application->CreateForm(Form);
         Form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Form->Widget()));
     }
 
-    void theWindowFontGrowsWithTheDensity() { QCOMPARE(Form->TextHeight(), 13 * factor); }
+    void theWindowFontGrowsWithTheDensity() { QCOMPARE(Form->DesignScale()(13), MulDiv(13, dpi, 96)); }
 
     void designGeometryScales_data()
     {
@@ -74,7 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QRect, design);
         auto* control = Part<TControl>(Form, name.toStdString());
-        const QRect expected(design.topLeft() * factor, design.size() * factor);
+        const QRect expected = Scaled(design);
         QCOMPARE(QRect(control->Left(), control->Top(), control->Width(), control->Height()), expected);
 
         // On screen the client area of a bordered panel starts inside its 2-pixel border.
@@ -85,10 +90,10 @@ private Q_SLOTS:
     void alignedPanelFollowsTheClientWidth()
     {
         auto* top = Part<TPanel>(Form, "Top");
-        QCOMPARE(top->Width(), 300 * factor);
-        QCOMPARE(top->Height(), 41 * factor);
-        QCOMPARE(Form->ClientWidth(), 300 * factor);
-        QCOMPARE(Form->ClientHeight(), 200 * factor);
+        QCOMPARE(top->Width(), 300 * dpi / 96);
+        QCOMPARE(top->Height(), MulDiv(41, dpi, 96));
+        QCOMPARE(Form->ClientWidth(), 300 * dpi / 96);
+        QCOMPARE(Form->ClientHeight(), 200 * dpi / 96);
     }
 
     void fontsScale_data()
@@ -103,8 +108,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(int, designHeight);
-        QCOMPARE(
-            Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(), designHeight * factor);
+        QCOMPARE(Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(),
+            MulDiv(designHeight, dpi, 96));
     }
 
     // Fitted once the window is on the screen, whatever the font's width at this density.

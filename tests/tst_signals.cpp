@@ -11,27 +11,6 @@
 
 using namespace testing;
 
-namespace {
-
-// Records the text of every message box as it is shown.
-class BoxWatch : public QObject {
-public:
-    BoxWatch() { qApp->installEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(receiver))
-                shown << box->text();
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 class tst_Signals : public QObject {
     Q_OBJECT
 
@@ -65,9 +44,15 @@ private Q_SLOTS:
         QStringList seen;
         QString failure;
         bool handlerReturned = false;
+        bool testWindowClosed = false;
         const int status = ui::RunProgram(argc, argv, [&](ui::TApplication& application) {
             application.SetTitle("Grübelcheck");
             CreateWindows(application);
+            // The test window runs modally once the test has begun: its close handler must not run.
+            Form1->OnClose = [&, original = Form1->OnClose](ui::TCloseAction& action) {
+                testWindowClosed = true;
+                original(action);
+            };
             BoxWatch watch;
             Script script;
             if (state == "countdown") {
@@ -103,6 +88,7 @@ private Q_SLOTS:
         QCOMPARE(status, 0);
         QCOMPARE(seen, boxes);
         QCOMPARE(handlerReturned, state == "box");
+        QVERIFY(!testWindowClosed);
     }
 };
 

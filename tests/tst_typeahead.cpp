@@ -12,23 +12,6 @@ using namespace testing;
 
 namespace {
 
-// Records the text of every message box as it is shown.
-class BoxWatch : public QObject {
-public:
-    BoxWatch() { qApp->installEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(receiver))
-                shown << box->text();
-        }
-        return false;
-    }
-};
-
 // Queues presses and releases of the keys for the window at once, behind the events already
 // waiting, as a fast typist's keys wait for a window that has not taken the focus yet.
 void QueueBurst(QWindow* window, const QStringList& keys)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimerEvent>
 
@@ -40,6 +41,23 @@ protected:
     {
         if (event->type() == QEvent::Show)
             ++count;
+        return false;
+    }
+};
+
+// Records the text of every message box as it is shown.
+class BoxWatch : public QObject {
+public:
+    BoxWatch() { qApp->installEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(receiver))
+                shown << box->text();
+        }
         return false;
     }
 };

@@ -1,0 +1,39 @@
+# X11 at a font resolution (Xft.dpi): the start window's client area is the design's times
+# dpi/96, once, centred on the screen, and its WM_CLASS is gruebelcheck whatever the binary is called; in the test window the Ja button, itself scaled, jumps from the pointer by
+# exactly 29 and 23 device pixels. Arguments: the program, the picture tool, the dpi.
+source "$(dirname "$0")/lib.sh"
+PICTURE=$2
+DPI=$3
+scaled() { echo $((($1 * DPI + 48) / 96)); }
+
+start_display
+echo "Xft.dpi: $DPI" | xrdb -merge
+cp "$PROGRAM" "$WORK/grc"
+PROGRAM=$WORK/grc
+start_and_pass_countdown
+class=$(xprop -id "$START" WM_CLASS)
+[ "$class" = 'WM_CLASS(STRING) = "gruebelcheck", "gruebelcheck"' ] || fail "$class"
+geometry_of "$START"
+[ "${WIDTH}x$HEIGHT" = "$(scaled 403)x$(scaled 229)" ] \
+    || fail "start window ${WIDTH}x$HEIGHT at $DPI dpi, not $(scaled 403)x$(scaled 229)"
+# Centred on the 1024 x 768 screen, give or take the window manager's frame.
+for offset in $((X + WIDTH / 2 - 512)) $((Y + HEIGHT / 2 - 384)); do
+    [ "${offset#-}" -le 16 ] || fail "not centred: ${WIDTH}x$HEIGHT at $X,$Y"
+done
+
+# Down a line through the Ja button's left part: it jumps once, out of the line's way.
+x=$(($(scaled 24) + 3))
+xdotool mousemove --window "$TEST" 2 "$(scaled 50)"
+QT_QPA_PLATFORM=xcb "$PICTURE" grab "$WORK/before.png" || fail "no picture"
+for y in $(seq "$(scaled 50)" 2 "$(scaled 140)"); do
+    xdotool mousemove --window "$TEST" "$x" "$y"
+done
+QT_QPA_PLATFORM=xcb "$PICTURE" grab "$WORK/after.png" || fail "no picture"
+# Old and new place of the button together: its size plus the jump.
+read -r _ _ width height < <("$PICTURE" diff "$WORK/before.png" "$WORK/after.png")
+size=$(scaled 33)
+[ "${width}x$height" = "$((size + 29))x$((size + 23))" ] \
+    || fail "the picture changed over ${width}x$height, not $((size + 29))x$((size + 23))"
+xdotool key alt+b
+expect_exit 0 10
+echo "1 passed, 0 failed"
