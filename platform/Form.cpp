@@ -56,10 +56,12 @@ protected:
 
     bool eventFilter(QObject* control, QEvent* event) override
     {
-        if (control == windowHandle() && event->type() == QEvent::Expose) {
-            control->removeEventFilter(this);
-            m_form.WindowFirstExposed();
-            return false;
+        if (control == windowHandle()) {
+            if (event->type() == QEvent::Expose) {
+                control->removeEventFilter(this);
+                m_form.WindowFirstExposed();
+            }
+            return false; // keys reach the window itself, and are routed there
         }
         if (!IsKey(*event))
             return false;

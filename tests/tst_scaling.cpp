@@ -116,10 +116,10 @@ private Q_SLOTS:
     void aLabelWidensToShowItsWholeText()
     {
         auto* narrow = Part<TLabel>(Form, "Narrow");
-        QVERIFY(narrow->Width() > 10 * factor);
+        QVERIFY(narrow->Width() > MulDiv(10, dpi, 96));
         QCOMPARE(narrow->Widget()->width(), narrow->Width());
         QVERIFY(narrow->Width() >= narrow->Widget()->sizeHint().width());
-        QCOMPARE(narrow->Height(), 13 * factor);
+        QCOMPARE(narrow->Height(), MulDiv(13, dpi, 96));
     }
 
     void positionsThatHandlersWriteAreNotScaled()
