@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -38,6 +39,13 @@ public:
 
     void Watch(QWidget& control) { control.installEventFilter(this); }
 
+    // Tells the form when the window is first exposed, before anything of it is painted.
+    void WatchFirstExposure()
+    {
+        create();
+        windowHandle()->installEventFilter(this);
+    }
+
 protected:
     bool event(QEvent* event) override
     {
@@ -48,6 +56,13 @@ protected:
 
     bool eventFilter(QObject* control, QEvent* event) override
     {
+        if (control == windowHandle()) {
+            if (event->type() == QEvent::Expose) {
+                control->removeEventFilter(this);
+                m_form.WindowFirstExposed();
+            }
+            return false; // keys reach the window itself, and are routed there
+        }
         if (!IsKey(*event))
             return false;
         if (!Route(static_cast<QKeyEvent&>(*event))) {
@@ -247,7 +262,6 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
             label->SetCaption(row.Caption);
             label->SetAlignment(row.Alignment);
             label->SetWordWrap(row.WordWrap);
-            label->AdjustBounds();
             m_components.push_back(std::move(label));
             break;
         }
@@ -296,29 +310,24 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
             throw std::logic_error("handler " + std::string(name) + " is bound to nothing");
     }
 
-    int menuHeight = 0;
     if (!design.Menu.empty()) {
         Field(m_menu, design.Menu);
-        QMenuBar& bar = *m_menu->Bar();
-        bar.setParent(&window);
-        bar.setFont(QApplication::font());
-        menuHeight = bar.sizeHint().height();
-        PlaceMenuBar();
-        bar.show();
+        m_menu->Bar()->setParent(&window);
     }
 
     int clientWidth = Scaled(design.ClientWidth);
     int clientHeight = Scaled(design.ClientHeight);
+    m_menuAddsHeight = clientWidth != 0;
     if (clientWidth == 0) {
         const TInsets frame = ClassicFrame(m_borderStyle);
         clientWidth = Scaled(design.Width - frame.Left - frame.Right);
-        clientHeight = Scaled(design.Height - frame.Top - frame.Bottom) - menuHeight;
+        clientHeight = Scaled(design.Height - frame.Top - frame.Bottom);
     }
     // The window holds the program's own frame where it draws one; else the window manager's
     // frame lies outside it.
     const TInsets frame = m_frame ? m_frame->Insets() : TInsets {};
     SetBounds(design.Left, design.Top, clientWidth + frame.Left + frame.Right,
-        clientHeight + menuHeight + frame.Top + frame.Bottom);
+        clientHeight + frame.Top + frame.Bottom);
     if (m_borderStyle == bsSingle && m_windowState != wsMaximized)
         window.setFixedSize(Width(), Height());
     SetVisible(false);
@@ -355,17 +364,32 @@ TButton* TForm::FocusedButton() const
 TInsets TForm::ClientInsets() const
 {
     TInsets insets = m_frame ? m_frame->Insets() : TInsets {};
-    if (m_menu)
-        insets.Top += m_menu->Bar()->height();
+    insets.Top += m_menuHeight;
     return insets;
+}
+
+// The menu bar takes its height when the window is first shown: measuring it loads the menu
+// font, which a window that stays hidden does not need. Where the design gives the client
+// area, the bar comes on top of it; where it gives the outer size, the bar takes its room.
+void TForm::FitMenuBar()
+{
+    if (!m_menu)
+        return;
+    m_menuHeight = m_menu->Bar()->sizeHint().height();
+    PlaceMenuBar();
+    m_menu->Bar()->show();
+    if (m_menuAddsHeight)
+        SetBounds(Left(), Top(), Width(), Height() + m_menuHeight);
+    if (m_borderStyle == bsSingle && m_windowState != wsMaximized)
+        Widget()->setFixedSize(Width(), Height());
+    AlignControls();
 }
 
 void TForm::PlaceMenuBar()
 {
     const TInsets frame = m_frame ? m_frame->Insets() : TInsets {};
-    QMenuBar& bar = *m_menu->Bar();
-    bar.setGeometry(
-        frame.Left, frame.Top, Widget()->width() - frame.Left - frame.Right, bar.sizeHint().height());
+    m_menu->Bar()->setGeometry(
+        frame.Left, frame.Top, Widget()->width() - frame.Left - frame.Right, m_menuHeight);
 }
 
 void TForm::ApplyBounds()
@@ -413,7 +437,9 @@ void TForm::ApplyVisible()
         return;
     }
     if (!m_placed) {
+        FitMenuBar();
         PlaceOnScreen();
+        static_cast<FormWidget&>(window).WatchFirstExposure();
         m_placed = true;
     }
     if (m_windowState == wsMaximized)
@@ -422,6 +448,16 @@ void TForm::ApplyVisible()
         window.show();
     window.raise();
     window.activateWindow();
+}
+
+// Labels fit their text once the window is about to be painted for the first time: the
+// fonts are loaded then anyway, and a window that is never shown never pays for it.
+void TForm::WindowFirstExposed()
+{
+    for (const auto& component : m_components) {
+        if (auto* label = dynamic_cast<TLabel*>(component.get()))
+            label->AdjustBounds();
+    }
 }
 
 void TForm::WidgetShown()

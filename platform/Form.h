@@ -80,10 +80,12 @@ private:
 
     void Build(const TFormDesign& design, const THandlers& handlers);
     int Scaled(int value) const;
+    void FitMenuBar();
     void PlaceOnScreen();
     void PlaceMenuBar();
     void WidgetResized(int width, int height);
     void WidgetShown();
+    void WindowFirstExposed();
     bool RouteKey(QKeyEvent& event);
     void MoveFocus(bool forward);
     std::vector<TWinControl*> TabStops() const;
@@ -100,6 +102,8 @@ private:
     TWindowState m_windowState { wsNormal };
     bool m_keyPreview { false };
     bool m_placed { false };
+    bool m_menuAddsHeight { false };
+    int m_menuHeight { 0 };
     bool m_inModalRun { false };
     TModalResult m_modalResult { mrNone };
     scaling::TDesignScale m_scale;

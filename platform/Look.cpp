@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -162,13 +163,22 @@ void LoadClassicFonts()
     }
 }
 
-// The program's icon is the resource MAINICON, with larger renditions MAINICON-<size>.
+// The program's icon is the resource MAINICON, with larger renditions MAINICON-<size>. Their
+// names carry no file type, and an image whose type must be guessed has every image plugin
+// loaded to be asked; so each is read in the format it has.
 QIcon ApplicationIcon()
 {
+    struct Rendition {
+        const char* name;
+        const char* format;
+    };
     QIcon icon;
-    for (const char* name : { ":/MAINICON", ":/MAINICON-32", ":/MAINICON-48", ":/MAINICON-256" }) {
-        if (QFile::exists(QString::fromLatin1(name)))
-            icon.addFile(QString::fromLatin1(name));
+    for (const Rendition& rendition :
+        { Rendition { ":/MAINICON", "xpm" }, Rendition { ":/MAINICON-32", "png" },
+            Rendition { ":/MAINICON-48", "png" }, Rendition { ":/MAINICON-256", "png" } }) {
+        QImageReader reader(QString::fromLatin1(rendition.name), rendition.format);
+        if (const QImage image = reader.read(); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
@@ -213,6 +223,13 @@ void ApplyFont(QWidget& widget, const TFont& font, int pixelHeight)
     widget.setFont(Font(font, pixelHeight));
     QPalette palette = widget.palette();
     const QColor text = Color(font.Color);
+    // Most designs ask for the colour the palette has already; a palette of its own costs
+    // each widget a copy and a resolve.
+    if (palette.color(QPalette::Active, QPalette::WindowText) == text
+        && palette.color(QPalette::Inactive, QPalette::WindowText) == text
+        && palette.color(QPalette::Active, QPalette::ButtonText) == text
+        && palette.color(QPalette::Inactive, QPalette::ButtonText) == text)
+        return;
     palette.setColor(QPalette::Active, QPalette::WindowText, text);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
     palette.setColor(QPalette::Active, QPalette::ButtonText, text);

@@ -1,6 +1,7 @@
 #include "Menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 
 namespace ui {
@@ -10,6 +11,9 @@ TMainMenu::TMainMenu(std::string_view name)
     , m_bar(new QMenuBar)
 {
     m_bar->setNativeMenuBar(false);
+    // The menu font, set while the bar is still empty, where it costs nothing: a bar that took
+    // its window's font when it joins it lays its items out again, in a face nothing shows.
+    m_bar->setFont(QApplication::font());
 }
 
 TMainMenu::~TMainMenu()

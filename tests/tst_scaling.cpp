@@ -29,6 +29,8 @@ const TFormDesign ScaledDesign {
           .BevelOuter = bvLowered, .BorderStyle = bsSingle },
         { .Name = "Inner", .Kind = TKind::Label, .Parent = "Framed", .Left = 8, .Top = 8, .Width = 60, .Height = 13,
           .Caption = "Innen", .Font = { .Name = "Tahoma", .Height = 11 } },
+        { .Name = "Narrow", .Kind = TKind::Label, .Left = 150, .Top = 60, .Width = 10, .Height = 13,
+          .Caption = "Ein Text, der nicht hineinpasst", .Font = { .Name = "Tahoma", .Height = 11 } },
         { .Name = "Jumper", .Kind = TKind::Button, .Left = 24, .Top = 72, .Width = 33, .Height = 33, .Caption = "Ja",
           .Font = { .Name = "Tahoma", .Height = 19, .Bold = true } },
     },
@@ -108,6 +110,16 @@ private Q_SLOTS:
         QFETCH(int, designHeight);
         QCOMPARE(Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(),
             MulDiv(designHeight, dpi, 96));
+    }
+
+    // Fitted once the window is on the screen, whatever the font's width at this density.
+    void aLabelWidensToShowItsWholeText()
+    {
+        auto* narrow = Part<TLabel>(Form, "Narrow");
+        QVERIFY(narrow->Width() > MulDiv(10, dpi, 96));
+        QCOMPARE(narrow->Widget()->width(), narrow->Width());
+        QVERIFY(narrow->Width() >= narrow->Widget()->sizeHint().width());
+        QCOMPARE(narrow->Height(), MulDiv(13, dpi, 96));
     }
 
     void positionsThatHandlersWriteAreNotScaled()
