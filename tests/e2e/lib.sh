@@ -1,41 +1,13 @@
 # Shared by the end-to-end tests: a private X display with a window manager, and the real
 # program started on it and driven as a person would, with xdotool.
-set -euo pipefail
-export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 # The program runs on the X display started here, whatever platform the caller's environment
 # chooses.
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 PROGRAM=$1
-WORK=$(mktemp -d)
 TITLE="Grübelcheck"
-XVFB_PID="" WM_PID="" APP_PID=""
-
-cleanup() {
-    for pid in $APP_PID $WM_PID $XVFB_PID; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$WORK/err" ] && sed 's/^/program: /' "$WORK/err" >&2
-    exit 1
-}
-
-# Waits until a command succeeds, up to a number of seconds.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
 
 start_display() {
     exec 3>"$WORK/display"

@@ -1,43 +1,15 @@
 # Shared by the end-to-end tests on Wayland: a private headless sway, and the real program on
 # it, driven by a virtual keyboard (wtype) and watched through sway's window tree.
 # sway refuses to run as root, so as root both run as an unprivileged user.
-set -euo pipefail
-export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 PICTURE=$2
-WORK=$(mktemp -d)
 chmod 755 "$WORK"
 # A copy the session's user can run wherever the build lies.
 PROGRAM=$WORK/gruebelcheck
 cp "$1" "$PROGRAM"
 RUNTIME=$WORK/run
 TITLE="Grübelcheck"
-SWAY_PID="" APP_PID=""
-
-cleanup() {
-    for pid in $APP_PID $SWAY_PID; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$WORK/err" ] && sed 's/^/program: /' "$WORK/err" >&2
-    [ -s "$WORK/sway.log" ] && grep -v '^\s*$' "$WORK/sway.log" | tail -n 5 | sed 's/^/sway: /' >&2
-    exit 1
-}
-
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
 
 # Runs a command in the session: as the unprivileged user when root, with a clean environment.
 # Started with & it is the command itself that runs in the background, for kill to reach.

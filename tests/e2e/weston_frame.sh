@@ -1,24 +1,9 @@
 # On weston (headless), which leaves every frame to the programs: the start window shows the
 # program's own title bar with the caption and no minimise, maximise or close button.
 # Arguments: the program, the picture tool.
-set -euo pipefail
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/harness.sh"
 PROGRAM=$1
 PICTURE=$2
-WORK=$(mktemp -d)
-WESTON_PID="" APP_PID=""
-cleanup() {
-    for pid in $APP_PID $WESTON_PID; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$WORK/err" ] && sed 's/^/program: /' "$WORK/err" >&2
-    exit 1
-}
 
 mkdir -m 700 "$WORK/run" "$WORK/shots"
 SESSION=(env -i PATH=/usr/bin:/bin HOME="$WORK" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$WORK/run" WAYLAND_DISPLAY=wayland-gc)
@@ -26,11 +11,7 @@ SESSION=(env -i PATH=/usr/bin:/bin HOME="$WORK" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="
 "${SESSION[@]}" weston --backend=headless-backend.so --use-pixman --debug --socket=wayland-gc \
     --width=1024 --height=768 --idle-time=0 >"$WORK/weston.log" 2>&1 &
 WESTON_PID=$!
-deadline=$((SECONDS + 20))
-until [ -S "$WORK/run/wayland-gc" ]; do
-    [ $SECONDS -lt $deadline ] || fail "weston did not start"
-    sleep 0.1
-done
+wait_until 20 test -S "$WORK/run/wayland-gc" || fail "weston did not start"
 "${SESSION[@]}" QT_QPA_PLATFORM=wayland "$PROGRAM" >"$WORK/out" 2>"$WORK/err" &
 APP_PID=$!
 
@@ -47,4 +28,3 @@ until shows_title_bar; do
     sleep 0.5
 done
 cat "$WORK/found"
-echo "1 passed, 0 failed"

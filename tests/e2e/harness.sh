@@ -1,0 +1,36 @@
+# What every end-to-end script needs, whichever display it drives: a work folder that goes away
+# with the processes started into it, failures reported with what the program and the display
+# server said, and waiting on a condition with a deadline.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+WORK=$(mktemp -d)
+APP_PID="" WM_PID="" XVFB_PID="" SWAY_PID="" WESTON_PID=""
+
+cleanup() {
+    for pid in $APP_PID $WM_PID $XVFB_PID $SWAY_PID $WESTON_PID; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$WORK/err" ] && sed 's/^/program: /' "$WORK/err" >&2
+    for server in sway weston; do
+        [ -s "$WORK/$server.log" ] && grep -v '^\s*$' "$WORK/$server.log" | tail -n 5 | sed "s/^/$server: /" >&2
+    done
+    exit 1
+}
+
+# Waits until a command succeeds, up to a number of seconds.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
