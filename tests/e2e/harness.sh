@@ -34,3 +34,22 @@ wait_until() {
         sleep 0.1
     done
 }
+
+# Waits until CURRENT prints a window other than the ids given, and prints it; ID_OF reads the
+# id from what CURRENT printed. Usage: wait_for_new_window CURRENT ID_OF [ID...]
+wait_for_new_window() {
+    local current=$1 id_of=$2
+    shift 2
+    local window id
+    local deadline=$((SECONDS + 20))
+    while :; do
+        window=$($current)
+        id=$($id_of "$window")
+        if [ -n "$id" ] && ! printf '%s\n' "$@" | grep -qx "$id"; then
+            echo "$window"
+            return 0
+        fi
+        [ $SECONDS -lt $deadline ] || fail "no new window got the focus"
+        sleep 0.1
+    done
+}

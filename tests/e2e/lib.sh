@@ -53,17 +53,7 @@ title_of() {
 
 # Waits until the active window is another one than those given, and prints its id.
 wait_for_new_active() {
-    local id
-    local deadline=$((SECONDS + 20))
-    while :; do
-        id=$(active_window)
-        if [ -n "$id" ] && ! printf '%s\n' "$@" | grep -qx "$id"; then
-            echo "$id"
-            return 0
-        fi
-        [ $SECONDS -lt $deadline ] || fail "no new window became active"
-        sleep 0.1
-    done
+    wait_for_new_window active_window echo "$@"
 }
 
 is_active() {

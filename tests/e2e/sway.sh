@@ -58,18 +58,11 @@ focused() {
 
 # Waits until a window other than those given has the focus, and prints it.
 wait_for_new_focused() {
-    local window id
-    local deadline=$((SECONDS + 20))
-    while :; do
-        window=$(focused)
-        id=$(jq -r '.id // empty' <<<"$window")
-        if [ -n "$id" ] && ! printf '%s\n' "$@" | grep -qx "$id"; then
-            echo "$window"
-            return 0
-        fi
-        [ $SECONDS -lt $deadline ] || fail "no new window got the focus"
-        sleep 0.1
-    done
+    wait_for_new_window focused window_id "$@"
+}
+
+window_id() {
+    jq -r '.id // empty' <<<"$1"
 }
 
 has_focus() {
