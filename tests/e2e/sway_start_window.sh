@@ -16,8 +16,8 @@ size=$(field "$start" '"\(.geometry.width)x\(.geometry.height)"')
 [ "$size" = 409x254 ] || fail "start window is $size, not 409x254"
 # Of fixed size, so sway floats it rather than tiling it to another size.
 [ "$(field "$start" .type)" = floating_con ] || fail "start window: $start"
-screenshot "$RUNTIME/shot.png"
-QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$RUNTIME/shot.png" "$TITLE" 409 "$1" || fail "the title bar"
+screenshot "$WORK/shot.png"
+QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$WORK/shot.png" "$TITLE" 409 "$1" || fail "the title bar"
 type_keys b
 expect_exit 0 10
 echo "1 passed, 0 failed"

@@ -83,9 +83,9 @@ trap wayland_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -s "$WORK/err" ] && grep -av '^\[' "$WORK/err" | tail -n 20 | sed 's/^/program: /' >&2
+    [ ! -s "$WORK/err" ] || grep -av '^\[' "$WORK/err" | tail -n 20 | sed 's/^/program: /' >&2 || true
     for log in compositor input keys; do
-        [ -s "$WORK/$log.log" ] && grep -av '^\s*$' "$WORK/$log.log" | tail -n 8 | sed "s/^/$log: /" >&2
+        [ ! -s "$WORK/$log.log" ] || grep -av '^\s*$' "$WORK/$log.log" | tail -n 8 | sed "s/^/$log: /" >&2 || true
     done
     # E2E_LOGS=DIR keeps the whole logs of a failed run there.
     [ -z "${E2E_LOGS:-}" ] || cp "$WORK"/*.log "$WORK"/*.out "$WORK/err" "$E2E_LOGS/" 2>/dev/null || true
@@ -169,12 +169,11 @@ compositor_ready() {
     esac
 }
 
-# The program, started as the session's user, on native Wayland. Where the compositor tells
-# no one about windows, the program's protocol log does (in err, besides its own messages).
+# The program, started as the session's user, on native Wayland. Its protocol log (in err,
+# besides its own messages) tells about its windows where the compositor tells no one, and
+# which parts of them it drew anew.
 start_program() {
-    local debug=()
-    case $COMPOSITOR in kwin | mutter) debug=(WAYLAND_DEBUG=client) ;; esac
-    "${SESSION[@]}" "${debug[@]}" QT_QPA_PLATFORM=wayland "$PROGRAM" >"$WORK/out" 2>"$WORK/err" &
+    "${SESSION[@]}" WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$PROGRAM" >"$WORK/out" 2>"$WORK/err" &
     APP_PID=$!
 }
 
@@ -218,7 +217,8 @@ field() {
     jq -r "$2" <<<"$1"
 }
 
-# Keys as a person types them, one after the other: letters, Return, Escape, space, and alt+X.
+# Keys as a person types them, one after the other: letters, Return, Escape, space, F4, and
+# alt+X.
 # KWin takes Linux key codes, mutter X keysyms, wtype key names.
 type_keys() {
     local key
@@ -253,6 +253,7 @@ key_code() {
     Return) echo 28 ;;
     Escape) echo 1 ;;
     space) echo 57 ;;
+    F4) echo 62 ;;
     [a-z])
         # The rows of letters start at these codes.
         local row first before
@@ -272,6 +273,7 @@ keysym() {
     Return) echo 0xff0d ;;
     Escape) echo 0xff1b ;;
     space) echo 0x20 ;;
+    F4) echo 0xffc1 ;;
     [a-z]) printf '0x%x\n' "'$1" ;;
     *) fail "no keysym for $1" ;;
     esac
@@ -320,12 +322,20 @@ remote_keys() {
     send_to 5 "$WORK/keys.out" "$@"
 }
 
-# The pointer to x,y on the output (logical pixels); a click there; a touch tap there.
+# The pointer to x,y on the output (logical pixels); a click there; a touch tap there. mutter
+# moves the pointer by relative steps only: into the upper-left corner, then from there.
 point_at() {
-    input "move $1 $2"
+    case $COMPOSITOR in
+    mutter) remote_keys "move -10000 -10000" "move $1 $2" ;;
+    *) input "move $1 $2" ;;
+    esac
 }
 click_at() {
-    input "move $1 $2" press release
+    point_at "$1" "$2"
+    case $COMPOSITOR in
+    mutter) remote_keys press release ;;
+    *) input press release ;;
+    esac
 }
 tap_at() {
     input "tap $1 $2"
@@ -360,7 +370,10 @@ start_and_pass_countdown() {
 # A picture of the whole output, where the compositor gives one: screenshot FILE.
 screenshot() {
     case $COMPOSITOR in
-    sway) in_session grim "$1" ;;
+    sway)
+        in_session grim "$RUNTIME/shot.png" || return 1
+        mv "$RUNTIME/shot.png" "$1"
+        ;;
     weston)
         # It saves into the folder it runs in.
         rm -rf "$RUNTIME/shots"
@@ -391,4 +404,30 @@ expect_attached() {
     sway) [ "$(field "$1" .type)" = floating_con ] || fail "not attached, not floating: $1" ;;
     *) [ "$(field "$1" .parent)" = "$(field "$2" .id)" ] || fail "not attached to $(field "$2" .id): $1" ;;
     esac
+}
+
+# What the program drew anew since mark was called: the bounding box, "left top width height"
+# in logical pixels of its windows' surfaces, of the parts it redrew that lie wholly within the
+# box given (to leave out, say, a button lit up by the passing pointer). Empty when nothing.
+# Usage: mark; ...; drawn_within LEFT TOP RIGHT BOTTOM SCALE
+mark() {
+    MARK=$(wc -l <"$WORK/err")
+}
+drawn_within() {
+    tail -n +"$((MARK + 1))" "$WORK/err" | awk -v l="$1" -v t="$2" -v r="$3" -v b="$4" -v s="$5" '
+        / -> wl_surface@[0-9]+\.damage(_buffer)?\(/ {
+            f = index($0, "damage_buffer(") ? s : 1
+            line = $0
+            sub(/^[^(]*\(/, "", line)
+            sub(/\).*$/, "", line)
+            split(line, a, ", ")
+            x0 = a[1] / f; y0 = a[2] / f; x1 = x0 + a[3] / f; y1 = y0 + a[4] / f
+            if (x0 < l || y0 < t || x1 > r || y1 > b)
+                next
+            if (!n++ || x0 < L) L = x0
+            if (n == 1 || y0 < T) T = y0
+            if (n == 1 || x1 > R) R = x1
+            if (n == 1 || y1 > B) B = y1
+        }
+        END { if (n) printf "%d %d %d %d\n", L, T, R - L, B - T }'
 }

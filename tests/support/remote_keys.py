@@ -5,6 +5,9 @@ keeps it for the whole test and reads commands on standard input, one a line:
 
     key KEYSYM     the key down and up (an X keysym, e.g. 0xff0d for Return)
     down KEYSYM    the key down; up KEYSYM: up again
+    move DX DY     the pointer by so many pixels: without a screen-cast stream mutter takes
+                   relative movements only
+    press          the left button down; release: up again
     sync           prints "ok" once mutter has taken everything so far
 """
 
@@ -15,6 +18,7 @@ from gi.repository import Gio, GLib
 
 NAME = "org.gnome.Mutter.RemoteDesktop"
 SHIFT = 0xFFE1
+BUTTON_LEFT = 0x110
 
 
 def proxy(bus, path, interface):
@@ -53,6 +57,16 @@ def main():
             key(int(words[1], 0), False)
         elif words[0] in ("down", "up"):
             key(int(words[1], 0), words[0] == "down")
+        elif words[0] == "move":
+            session.call_sync(
+                "NotifyPointerMotionRelative", GLib.Variant("(dd)", (float(words[1]), float(words[2]))),
+                Gio.DBusCallFlags.NONE, -1, None
+            )
+        elif words[0] in ("press", "release"):
+            session.call_sync(
+                "NotifyPointerButton", GLib.Variant("(ib)", (BUTTON_LEFT, words[0] == "press")),
+                Gio.DBusCallFlags.NONE, -1, None
+            )
         elif words[0] == "sync":
             # A call that mutter answers after the ones before it.
             bus.call_sync(NAME, path, "org.freedesktop.DBus.Peer", "Ping", None, None,
