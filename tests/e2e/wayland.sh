@@ -164,8 +164,6 @@ compositor_ready() {
     in_session sh -c 'test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"' || return 1
     case $COMPOSITOR in
     sway) in_session swaymsg -t get_outputs ;;
-    mutter) in_session gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop \
-        --object-path /org/gnome/Mutter/RemoteDesktop ;;
     esac
 }
 

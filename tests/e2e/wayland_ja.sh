@@ -70,7 +70,9 @@ click() {
 }
 
 # The first movement over Ja finds the client area's top: Ja is drawn anew from its place.
+# The pointer comes from elsewhere in the window, so that it moves onto Ja rather than enters.
 calibrate() {
+    point_at 200 300
     mark
     point_at 40 125
     local box
