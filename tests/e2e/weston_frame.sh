@@ -11,6 +11,6 @@ shows_title_bar() {
     screenshot "$WORK/shot.png" || return 1
     QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$WORK/shot.png" "$TITLE" 409 >"$WORK/found" 2>&1
 }
-wait_until 30 shows_title_bar || fail "$(cat "$WORK/found")"
+wait_until 30 shows_title_bar || fail "$(sed "s/^FAIL: //" "$WORK/found")"
 cat "$WORK/found"
 echo "1 passed, 0 failed"
