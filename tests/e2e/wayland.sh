@@ -47,7 +47,8 @@ skip() {
 }
 
 # Runs a command in the session: as the unprivileged user when root, with a clean environment.
-# Started with & it is the command itself that runs in the background, for kill and wait.
+# What runs in the background starts as "${SESSION[@]}" COMMAND &, not through in_session, so
+# that $! is the command itself (not a subshell around it), for kill and wait to reach.
 SESSION=(env -i PATH=/usr/bin:/bin HOME="$RUNTIME" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$RUNTIME"
     XDG_DATA_HOME="$RUNTIME/share" XDG_CONFIG_HOME="$RUNTIME/config"
     WAYLAND_DISPLAY=wayland-gc SWAYSOCK="$RUNTIME/sway.sock" DBUS_SESSION_BUS_ADDRESS="unix:path=$RUNTIME/bus")
@@ -71,7 +72,7 @@ end_process() {
 
 wayland_cleanup() {
     end_process "$APP_PID"
-    exec 4>&- 5>&- 2>/dev/null || true
+    exec 4>&- 5>&-
     end_process "$INPUT_PID"
     end_process "$KEYS_PID"
     end_process "$COMPOSITOR_PID"
@@ -94,7 +95,7 @@ fail() {
 
 # A session bus of its own, for compositors that offer their interfaces there.
 start_bus() {
-    in_session dbus-daemon --session --nofork --address="unix:path=$RUNTIME/bus" >"$WORK/bus.log" 2>&1 &
+    "${SESSION[@]}" dbus-daemon --session --nofork --address="unix:path=$RUNTIME/bus" >"$WORK/bus.log" 2>&1 &
     BUS_PID=$!
     wait_until 20 test -S "$RUNTIME/bus" || fail "the session bus did not start"
 }
@@ -116,12 +117,12 @@ CONFIG
         WIDTH=$((1024 / scale)) HEIGHT=$((768 / scale))
         # sway takes the first free socket name; in a runtime folder of its own that is this.
         SESSION=("${SESSION[@]/#WAYLAND_DISPLAY=*/WAYLAND_DISPLAY=wayland-1}")
-        in_session WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        "${SESSION[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
             sway -c "$WORK/config" >"$WORK/compositor.log" 2>&1 &
         ;;
     weston)
         # --debug lets weston-screenshooter take pictures.
-        in_session weston --backend=headless-backend.so --use-pixman --debug --socket=wayland-gc \
+        "${SESSION[@]}" weston --backend=headless-backend.so --use-pixman --debug --socket=wayland-gc \
             --width=1024 --height=768 --idle-time=0 >"$WORK/compositor.log" 2>&1 &
         ;;
     kwin)
@@ -134,13 +135,20 @@ CONFIG
         fi
         [ "$(id -u)" -ne 0 ] || chown -R nobody:nogroup "$RUNTIME"
         start_bus
-        in_session KWIN_COMPOSE=Q "$WORK/kwin/kwin_wayland" --virtual --width 1024 --height 768 \
+        # KWin 6.3 (Debian 13) finds no entry for wlinput in its application database, though
+        # the entry is there: it lets any client have its restricted interfaces instead.
+        local checks=()
+        case $("$WORK/kwin/kwin_wayland" --version 2>/dev/null) in
+        "kwin 5."*) ;;
+        *) checks=(KWIN_WAYLAND_NO_PERMISSION_CHECKS=1) ;;
+        esac
+        "${SESSION[@]}" "${checks[@]}" KWIN_COMPOSE=Q "$WORK/kwin/kwin_wayland" --virtual --width 1024 --height 768 \
             --socket wayland-gc --no-lockscreen --no-global-shortcuts >"$WORK/compositor.log" 2>&1 &
         ;;
     mutter)
         command -v mutter >/dev/null || skip "mutter is not installed"
         start_bus
-        in_session mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 \
+        "${SESSION[@]}" mutter --headless --wayland --no-x11 --virtual-monitor 1024x768 \
             --wayland-display wayland-gc >"$WORK/compositor.log" 2>&1 &
         ;;
     *) fail "no compositor $COMPOSITOR" ;;
@@ -297,7 +305,7 @@ input() {
         chmod 666 "$WORK/input"
         : >"$WORK/input.out"
         chmod 666 "$WORK/input.out"
-        in_session "$WLINPUT" "$WIDTH" "$HEIGHT" <"$WORK/input" >"$WORK/input.out" 2>"$WORK/input.log" &
+        "${SESSION[@]}" "$WLINPUT" "$WIDTH" "$HEIGHT" <"$WORK/input" >"$WORK/input.out" 2>"$WORK/input.log" &
         INPUT_PID=$!
         exec 4>"$WORK/input"
     fi
@@ -312,7 +320,7 @@ remote_keys() {
         chmod 666 "$WORK/keys"
         : >"$WORK/keys.out"
         chmod 666 "$WORK/keys.out"
-        in_session python3 "$SUPPORT/remote_keys.py" <"$WORK/keys" >"$WORK/keys.out" 2>"$WORK/keys.log" &
+        "${SESSION[@]}" python3 "$SUPPORT/remote_keys.py" <"$WORK/keys" >"$WORK/keys.out" 2>"$WORK/keys.log" &
         KEYS_PID=$!
         exec 5>"$WORK/keys"
     fi
@@ -413,7 +421,7 @@ mark() {
 }
 drawn_within() {
     tail -n +"$((MARK + 1))" "$WORK/err" | awk -v l="$1" -v t="$2" -v r="$3" -v b="$4" -v s="$5" '
-        / -> wl_surface@[0-9]+\.damage(_buffer)?\(/ {
+        / -> wl_surface[@#][0-9]+\.damage(_buffer)?\(/ {
             f = index($0, "damage_buffer(") ? s : 1
             line = $0
             sub(/^[^(]*\(/, "", line)

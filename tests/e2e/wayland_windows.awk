@@ -6,7 +6,7 @@
 
 # The number after "NAME@" in the line, or "" where there is none.
 function object(line, name) {
-    if (!match(line, name "@[0-9]+"))
+    if (!match(line, name "[@#][0-9]+"))
         return ""
     return substr(line, RSTART + length(name) + 1, RLENGTH - length(name) - 1)
 }
@@ -17,11 +17,11 @@ function arguments(line, out) {
     return split(substr(line, RSTART + 1, RLENGTH - 2), out, ", ")
 }
 
-/get_xdg_surface\(new id xdg_surface@/ {
+/get_xdg_surface\(new id xdg_surface[@#]/ {
     surface_of_role[object($0, "xdg_surface")] = object($0, "wl_surface")
     next
 }
-/-> xdg_surface@[0-9]+\.get_toplevel\(/ {
+/-> xdg_surface[@#][0-9]+\.get_toplevel\(/ {
     windows++
     toplevel = object(substr($0, index($0, "get_toplevel")), "xdg_toplevel")
     window[toplevel] = windows
@@ -32,37 +32,37 @@ function arguments(line, out) {
     height[windows] = 0
     next
 }
-/-> xdg_toplevel@[0-9]+\.set_title\(/ {
+/-> xdg_toplevel[@#][0-9]+\.set_title\(/ {
     line = $0
     sub(/^[^(]*\("/, "", line)
     sub(/"\)[[:space:]]*$/, "", line)
     title[window[object($0, "xdg_toplevel")]] = line
     next
 }
-/-> xdg_toplevel@[0-9]+\.set_parent\(/ {
+/-> xdg_toplevel[@#][0-9]+\.set_parent\(/ {
     line = substr($0, index($0, "set_parent"))
     p = object(line, "xdg_toplevel")
     parent[window[object($0, "xdg_toplevel")]] = p == "" ? 0 : window[p]
     next
 }
-/-> xdg_toplevel@[0-9]+\.destroy\(/ {
+/-> xdg_toplevel[@#][0-9]+\.destroy\(/ {
     t = object($0, "xdg_toplevel")
     alive[window[t]] = 0
     delete window[t]
     next
 }
-/ xdg_toplevel@[0-9]+\.configure\(/ && !/->/ {
+/ xdg_toplevel[@#][0-9]+\.configure\(/ && !/->/ {
     arguments($0, a)
     w = window[object($0, "xdg_toplevel")]
     width[w] = a[1] + 0
     height[w] = a[2] + 0
     next
 }
-/wl_keyboard@[0-9]+\.enter\(/ && !/->/ {
+/wl_keyboard[@#][0-9]+\.enter\(/ && !/->/ {
     focus = object($0, "wl_surface")
     next
 }
-/wl_keyboard@[0-9]+\.leave\(/ && !/->/ {
+/wl_keyboard[@#][0-9]+\.leave\(/ && !/->/ {
     focus = ""
     next
 }
