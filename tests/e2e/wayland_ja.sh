@@ -8,7 +8,7 @@
 #               Ja ends where the rules say, and no click pressed it.
 #   touch       (KWin) a tap at Ja's centre moves Ja before the press lands, and opens no
 #               question; then 'm' and Enter answer the question, so the path is live.
-# After each journey: no question was opened, and the program runs on.
+# After each journey: no question was opened, and the program runs on until the session ends.
 # Arguments: the program, the picture tool, wlinput, the compositor, its scale, the journey.
 source "$(dirname "$0")/wayland.sh"
 scale=$2
@@ -172,6 +172,8 @@ touch)
 *) fail "no journey $journey" ;;
 esac
 expect_no_question
-type_keys alt+b
+# The session ends: the program ends with 0. (Keys right after a box closed are the keyboard
+# journey's business; here the pointer's.)
+kill -s TERM "$APP_PID"
 expect_exit 0 10
 echo "1 passed, 0 failed"
