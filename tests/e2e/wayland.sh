@@ -329,19 +329,16 @@ remote_keys() {
 }
 
 # The pointer to x,y on the output (logical pixels); a click there; a touch tap there. mutter
-# moves the pointer by relative steps only: into the upper-left corner, then from there.
+# takes relative movements only (remote_keys.py "move DX DY") from a place no one is told, and
+# here a movement far past the output's edge did not stop the pointer at the edge: there is no
+# absolute place to go to.
 point_at() {
-    case $COMPOSITOR in
-    mutter) remote_keys "move -10000 -10000" "move $1 $2" ;;
-    *) input "move $1 $2" ;;
-    esac
+    [ "$COMPOSITOR" != mutter ] || fail "no absolute pointer on mutter"
+    input "move $1 $2"
 }
 click_at() {
     point_at "$1" "$2"
-    case $COMPOSITOR in
-    mutter) remote_keys press release ;;
-    *) input press release ;;
-    esac
+    input press release
 }
 tap_at() {
     input "tap $1 $2"
