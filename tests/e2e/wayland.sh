@@ -114,7 +114,9 @@ output HEADLESS-1 resolution 1024x768 scale $scale
 default_border none
 xwayland disable
 CONFIG
-        WIDTH=$((1024 / scale)) HEIGHT=$((768 / scale))
+        # The output in logical pixels; the scale may be fractional (1.5).
+        WIDTH=$(awk -v s="$scale" 'BEGIN { printf "%d", 1024 / s }')
+        HEIGHT=$(awk -v s="$scale" 'BEGIN { printf "%d", 768 / s }')
         # sway takes the first free socket name; in a runtime folder of its own that is this.
         SESSION=("${SESSION[@]/#WAYLAND_DISPLAY=*/WAYLAND_DISPLAY=wayland-1}")
         "${SESSION[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \

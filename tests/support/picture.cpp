@@ -1,5 +1,5 @@
 // Pictures for the end-to-end tests:
-//   picture frame SCREENSHOT CAPTION WIDTH [SCALE]
+//   picture frame SCREENSHOT CAPTION WIDTH [SCALE]   (the scale may be fractional: 1.5)
 //     Looks for a window's title bar in a screenshot taken on Wayland, as the classic frame has
 //     it: for a window of that width (logical pixels) at the output's scale, a bar of the
 //     caption's gradient (active or inactive) in which only the caption's text stands out, and
@@ -57,16 +57,19 @@ int Lightness(QRgb colour)
 // design of the classic frame alone: 19 pixels high less a line, between the borders, filled
 // with the caption's gradient. In it only the caption's text may stand out, at the left; the
 // right end, where a close button and the others would sit, shows the gradient alone.
-int FindFrame(const QString& path, const QString& caption, int width, int scale)
+int FindFrame(const QString& path, const QString& caption, int width, double scale)
 {
     const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);
     if (shot.isNull()) {
         std::fprintf(stderr, "FAIL: cannot read %s\n", qPrintable(path));
         return 1;
     }
-    const int columns = (width - 6) * scale, rows = 18 * scale;
+    // At a fractional scale the bar's edges fall between device pixels and blend with what is
+    // beside them: only whole pixels count, and the last row may be such an edge.
+    const bool fractional = scale != int(scale);
+    const int columns = int((width - 6) * scale), rows = int(18 * scale) - (fractional ? 1 : 0);
     // Three buttons of the caption's height would sit at the right end.
-    const int buttons = 3 * 18 * scale;
+    const int buttons = int(3 * 18 * scale);
     for (const Caption& look : Captions) {
         for (int top = 0; top + rows <= shot.height(); ++top) {
             const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(top));
@@ -104,8 +107,8 @@ int FindFrame(const QString& path, const QString& caption, int width, int scale)
                         left, top, dark, others, columns - 1 - rightmostOther);
                     return 1;
                 }
-                std::printf("title bar without buttons at %d,%d, %s\n", left - 3 * scale, top - 3 * scale,
-                    look.state);
+                std::printf("title bar without buttons at %d,%d, %s\n", left - qRound(3 * scale),
+                    top - qRound(3 * scale), look.state);
                 return 0;
             }
         }
@@ -156,7 +159,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     TApplication application(qtArgc, argv);
     if (mode == "frame")
-        return FindFrame(arguments[0], arguments[1], arguments[2].toInt(), arguments.value(3, "1").toInt());
+        return FindFrame(
+            arguments[0], arguments[1], arguments[2].toInt(), arguments.value(3, "1").toDouble());
     if (mode == "grab")
         return Grab(arguments[0]);
     return Diff(arguments[0], arguments[1]);
