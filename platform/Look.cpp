@@ -163,9 +163,11 @@ void LoadClassicFonts()
     }
 }
 
-// The program's icon is the resource MAINICON, with larger renditions MAINICON-<size>. Their
-// names carry no file type, and an image whose type must be guessed has every image plugin
-// loaded to be asked; so each is read in the format it has.
+// The program's icon is the resource MAINICON, with the renditions MAINICON-32 and -48: what
+// window lists show. The large ones are in the icon theme, for launchers; each rendition the
+// window carries is sent to the display before it maps. The names carry no file type, and an
+// image whose type must be guessed has every image plugin loaded to be asked; so each is read
+// in the format it has.
 QIcon ApplicationIcon()
 {
     struct Rendition {
@@ -173,9 +175,8 @@ QIcon ApplicationIcon()
         const char* format;
     };
     QIcon icon;
-    for (const Rendition& rendition :
-        { Rendition { ":/MAINICON", "xpm" }, Rendition { ":/MAINICON-32", "png" },
-            Rendition { ":/MAINICON-48", "png" }, Rendition { ":/MAINICON-256", "png" } }) {
+    for (const Rendition& rendition : { Rendition { ":/MAINICON", "xpm" },
+             Rendition { ":/MAINICON-32", "png" }, Rendition { ":/MAINICON-48", "png" } }) {
         QImageReader reader(QString::fromLatin1(rendition.name), rendition.format);
         if (const QImage image = reader.read(); !image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
