@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -163,23 +163,20 @@ void LoadClassicFonts()
     }
 }
 
-// The program's icon is the resource MAINICON, with the renditions MAINICON-32 and -48: what
-// window lists show. The large ones are in the icon theme, for launchers; each rendition the
-// window carries is sent to the display before it maps. The names carry no file type, and an
-// image whose type must be guessed has every image plugin loaded to be asked; so each is read
-// in the format it has.
+// The program's icon: the renditions MAINICON-16, -32 and -48, what window lists show (the
+// large ones are in the icon theme, for launchers; each rendition the window carries is sent to
+// the display before it maps). They are compiled in as raw RGBA pixels, because reading a
+// picture has the image plugins looked up and costs more than the icon's own pixels.
 QIcon ApplicationIcon()
 {
-    struct Rendition {
-        const char* name;
-        const char* format;
-    };
     QIcon icon;
-    for (const Rendition& rendition : { Rendition { ":/MAINICON", "xpm" },
-             Rendition { ":/MAINICON-32", "png" }, Rendition { ":/MAINICON-48", "png" } }) {
-        QImageReader reader(QString::fromLatin1(rendition.name), rendition.format);
-        if (const QImage image = reader.read(); !image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+    for (const int size : { 16, 32, 48 }) {
+        const QByteArray pixels = QResource(QStringLiteral(":/MAINICON-%1").arg(size)).uncompressedData();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(
+            reinterpret_cast<const uchar*>(pixels.constData()), size, size, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 }
