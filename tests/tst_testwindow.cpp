@@ -303,10 +303,6 @@ private Q_SLOTS:
             original();
             order << "OK handler returned";
         };
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&order] {
-            order << QStringLiteral("main loop ended with %1 loops running")
-                         .arg(QThread::currentThread()->loopLevel());
-        });
 
         Script script;
         StartTheTest(script);
@@ -331,6 +327,9 @@ private Q_SLOTS:
             script.AnswerBox(LastNo, Qt::Key_Return);
         }
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
+        // The main loop has returned (where every toolkit version agrees that it ended).
+        order << QStringLiteral("main loop ended with %1 loops running")
+                     .arg(QThread::currentThread()->loopLevel());
 
         QVERIFY(ui::Application->Terminated());
         QCOMPARE(startWindowShown.count, 1);

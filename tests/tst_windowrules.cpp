@@ -47,15 +47,15 @@ const TFormDesign OtherDesign {
 using TMain = testing::TDesigned<MainDesign>;
 using TOther = testing::TDesigned<OtherDesign>;
 
-// How many event loops still run when the application announces its end: none may.
-struct EndWatch {
-    int loopLevelAtEnd { -1 };
-    EndWatch()
-    {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
-            [this] { loopLevelAtEnd = QThread::currentThread()->loopLevel(); });
-    }
-};
+// The main loop's end is taken where every toolkit version agrees on it: when Run() returns.
+// aboutToQuit will not do: newer versions emit it from exit(), while the main loop still runs.
+void MainLoopEnded(QStringList& order)
+{
+    order << QStringLiteral("main loop ended, %1 loops and %2 modal windows left")
+                 .arg(QThread::currentThread()->loopLevel())
+                 .arg(Application->ModalWindow() ? 1 : 0);
+}
+const QString EndedClean = "main loop ended, 0 loops and 0 modal windows left";
 
 } // namespace
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
     void closingTheMainWindowTerminates()
     {
         QFETCH(QString, path);
-        EndWatch end;
+        QStringList order;
         Script script;
         script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
         script.Do("close it", [&] {
@@ -114,9 +114,10 @@ private Q_SLOTS:
             QVERIFY(Application->Terminated());
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
+        MainLoopEnded(order);
         QCOMPARE(mainCloses, std::vector<TCloseAction> { caHide });
         QVERIFY(otherCloses.empty());
-        QCOMPARE(end.loopLevelAtEnd, 0);
+        QCOMPARE(order, QStringList { EndedClean });
     }
 
     void terminationIsQueuedBehindWaitingEvents()
@@ -125,14 +126,14 @@ private Q_SLOTS:
         Script script;
         script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
         script.Do("queue an event, then terminate", [&] {
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] { order << "main loop ended"; });
             QMetaObject::invokeMethod(
                 qApp, [&] { order << "waiting event"; }, Qt::QueuedConnection);
             Application->Terminate();
             order << "terminated";
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
-        QCOMPARE(order, QStringList({ "terminated", "waiting event", "main loop ended" }));
+        MainLoopEnded(order);
+        QCOMPARE(order, QStringList({ "terminated", "waiting event", EndedClean }));
     }
 
     void closingAnotherWindowOnlyHidesIt()
@@ -231,7 +232,6 @@ private Q_SLOTS:
 
     void terminationEndsAModalRunAtOnceWithoutTheCloseHandler()
     {
-        EndWatch end;
         QStringList order;
         TModalResult result = mrNone;
         TModalResult boxResult = mrNone;
@@ -251,13 +251,13 @@ private Q_SLOTS:
             order << "terminated";
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
-        QCOMPARE(order, QStringList({ "terminated", "modal run returned", "handler returned" }));
+        MainLoopEnded(order);
+        QCOMPARE(order, QStringList({ "terminated", "modal run returned", "handler returned", EndedClean }));
         QCOMPARE(result, mrCancel);
         QCOMPARE(boxResult, mrCancel);
         QVERIFY(otherCloses.empty());
         QVERIFY(mainCloses.empty());
         QVERIFY(script.Boxes().isEmpty());
-        QCOMPARE(end.loopLevelAtEnd, 0);
     }
 
     void messageBoxAfterTerminationClosesAtOnce()
@@ -271,7 +271,6 @@ private Q_SLOTS:
 
     void nestedRunsUnwindBeforeTheMainLoopEnds()
     {
-        EndWatch end;
         QStringList order;
         Part<TButton>(Other, "Done")->OnClick = [&] {
             Application->MessageBox("Innen", mbOK);
@@ -287,13 +286,10 @@ private Q_SLOTS:
             "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("open a box inside it", [&] { testing::Key(Other->Widget(), Qt::Key_F); });
         script.WaitFor("the box", [] { return testing::ActiveBox() != nullptr; });
-        script.Do("terminate from inside the box's run", [&] {
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [&] { order << "main loop ends"; });
-            Application->Terminate();
-        });
+        script.Do("terminate from inside the box's run", [&] { Application->Terminate(); });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
-        QCOMPARE(order, QStringList({ "box returned", "modal run returned", "main loop ends" }));
-        QCOMPARE(end.loopLevelAtEnd, 0);
+        MainLoopEnded(order);
+        QCOMPARE(order, QStringList({ "box returned", "modal run returned", EndedClean }));
     }
 
     void aTimerThatCannotBeHadFailsLoudly()
