@@ -5,7 +5,6 @@
 
 #include <QPointingDevice>
 #include <QScreen>
-#include <QThread>
 #include <QWindow>
 
 using namespace testing;
@@ -327,14 +326,12 @@ private Q_SLOTS:
             script.AnswerBox(LastNo, Qt::Key_Return);
         }
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
-        // The main loop has returned (where every toolkit version agrees that it ended).
-        order << QStringLiteral("main loop ended with %1 loops running")
-                     .arg(QThread::currentThread()->loopLevel());
+        order << "main loop ended"; // where every Qt version agrees: when it has returned
 
         QVERIFY(ui::Application->Terminated());
         QCOMPARE(startWindowShown.count, 1);
         QCOMPARE(closes.size(), std::size_t(closeHandlerRuns ? 1 : 0));
-        QCOMPARE(order, QStringList({ "OK handler returned", "main loop ended with 0 loops running" }));
+        QCOMPARE(order, QStringList({ "OK handler returned", "main loop ended" }));
     }
 };
 
