@@ -1,19 +1,24 @@
 // Starts a program on the X display and watches the server's events for the map of its first
-// top-level window. Without a window manager that map is the MapNotify the root window reports.
+// top-level window, and for the first paint into it. Without a window manager that map is the
+// MapNotify the root window reports; the paint is the first DamageNotify of a Damage object
+// (X Damage extension) made on the window the moment the server reports its creation, before
+// the program can draw into it: the first time anything of the program shows on the screen.
 //
-//   mapwatch PROGRAM [ARGS...]         stops the program at the map and prints, on one line,
-//                                      startup_ms (exec to MapNotify), peak_rss_kb and cpu_ms
-//                                      (all its threads) up to then; then kills it.
-//   mapwatch --end PROGRAM [ARGS...]   ends it at the map with SIGALRM, which it does not catch
-//                                      (SIGTERM it would answer by closing in good order), so
-//                                      that a profiler it runs under (valgrind
+//   mapwatch PROGRAM [ARGS...]         stops the program at the first paint and prints, on one
+//                                      line, startup_ms (exec to MapNotify), paint_ms (exec to
+//                                      the first paint), peak_rss_kb and cpu_ms (all its
+//                                      threads) up to the paint; then kills it.
+//   mapwatch --end PROGRAM [ARGS...]   ends it at the first paint with SIGALRM, which it does not
+//   mapwatch --end-at-map ...          catch (SIGTERM it would answer by closing in good order),
+//                                      or at the map, so that a profiler it runs under (valgrind
 //                                      --tool=callgrind) writes what it counted up to there.
 //   mapwatch --idle PROGRAM [ARGS...]  lets it run and prints how often it woke per second
 //                                      (voluntary context switches of all its threads) from 2
 //                                      to 7 s and from 12 to 17 s after the map: during the
 //                                      countdown and after it.
 
-#include <xcb/xcb.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -116,26 +121,26 @@ int main(int argc, char** argv)
 {
     int first = 1;
     const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
-    const bool end = argc > 1 && std::strcmp(argv[1], "--end") == 0;
+    const bool endAtMap = argc > 1 && std::strcmp(argv[1], "--end-at-map") == 0;
+    const bool end = endAtMap || (argc > 1 && std::strcmp(argv[1], "--end") == 0);
     if (idle || end)
         ++first;
     if (first >= argc) {
-        std::fprintf(stderr, "usage: mapwatch [--idle|--end] PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: mapwatch [--idle|--end|--end-at-map] PROGRAM [ARGS...]\n");
         return 2;
     }
 
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection))
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
         Fail("cannot open the display");
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber; ++i)
-        xcb_screen_next(&screens);
-    const xcb_window_t root = screens.data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError))
+        Fail("the display has no Damage extension");
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
     // A round trip: the server has taken the selection before the program starts.
-    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    XSync(display, False);
 
     const double started = Now();
     const pid_t child = fork();
@@ -147,29 +152,47 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
+    // Only the paint of the window that maps first counts; a program may draw into others
+    // (hidden windows have nothing to show, so they are not drawn into before they map).
     double mapped = 0;
-    while (mapped == 0) {
-        pollfd watch { xcb_get_file_descriptor(connection), POLLIN, 0 };
+    double painted = 0;
+    Window startWindow = None;
+    const bool waitForPaint = !idle && !endAtMap;
+    while (mapped == 0 || (waitForPaint && painted == 0)) {
+        pollfd watch { ConnectionNumber(display), POLLIN, 0 };
         const int left = TimeoutMs - int((Now() - started) * 1000);
-        if (left <= 0 || (poll(&watch, 1, left) < 0 && errno != EINTR))
-            Fail("no window was mapped", child);
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && map->event == root
-                && !map->override_redirect && mapped == 0)
+        if (left <= 0 || (XPending(display) == 0 && poll(&watch, 1, left) < 0 && errno != EINTR))
+            Fail(mapped == 0 ? "no window was mapped" : "the window was never painted", child);
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root
+                && !event.xcreatewindow.override_redirect) {
+                // Made before the program has the window mapped, so before it can draw: a
+                // window is drawn into once the server has told it that it is exposed.
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
+                XFlush(display);
+            } else if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect
+                && mapped == 0) {
                 mapped = Now();
-            std::free(event);
+                startWindow = event.xmap.window;
+            } else if (event.type == damageEvent + XDamageNotify && mapped != 0 && painted == 0
+                && reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == startWindow) {
+                painted = Now();
+            }
         }
-        if (xcb_connection_has_error(connection))
-            Fail("lost the display", child);
         if (waitpid(child, nullptr, WNOHANG) == child)
-            Fail("the program ended before it mapped a window");
+            Fail(mapped == 0 ? "the program ended before it mapped a window"
+                             : "the program ended before it painted its window");
     }
 
     if (end) {
         kill(child, SIGALRM);
         waitpid(child, nullptr, 0);
-        std::printf("startup_ms=%.2f\n", (mapped - started) * 1000.0);
+        std::printf("startup_ms=%.2f", (mapped - started) * 1000.0);
+        if (!endAtMap)
+            std::printf(" paint_ms=%.2f", (painted - started) * 1000.0);
+        std::printf("\n");
         return 0;
     }
     if (!idle) {
@@ -177,8 +200,9 @@ int main(int argc, char** argv)
         kill(child, SIGSTOP);
         waitpid(child, nullptr, WUNTRACED);
         const long long cpuNs = SumOverThreads(child, "schedstat", "");
-        std::printf("startup_ms=%.2f peak_rss_kb=%lld cpu_ms=%.2f\n", (mapped - started) * 1000.0,
-            PeakResidentKb(child), double(cpuNs) / 1e6);
+        std::printf("startup_ms=%.2f paint_ms=%.2f peak_rss_kb=%lld cpu_ms=%.2f\n",
+            (mapped - started) * 1000.0, (painted - started) * 1000.0, PeakResidentKb(child),
+            double(cpuNs) / 1e6);
     } else {
         SleepUntil(mapped + 2);
         const long long countdownFrom = Wakeups(child);
@@ -194,6 +218,6 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    xcb_disconnect(connection);
+    XCloseDisplay(display);
     return 0;
 }

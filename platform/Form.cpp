@@ -46,6 +46,14 @@ public:
         windowHandle()->installEventFilter(this);
     }
 
+    void RaiseAndActivate()
+    {
+        if (!isVisible())
+            return;
+        raise();
+        activateWindow();
+    }
+
 protected:
     bool event(QEvent* event) override
     {
@@ -60,6 +68,10 @@ protected:
             if (event->type() == QEvent::Expose) {
                 control->removeEventFilter(this);
                 m_form.WindowFirstExposed();
+                // Raised and activated once its first paint is done: either one, on a window
+                // that has just mapped, waits for round trips to the display before the paint.
+                QMetaObject::invokeMethod(
+                    this, [this] { RaiseAndActivate(); }, Qt::QueuedConnection);
             }
             return false; // keys reach the window itself, and are routed there
         }
@@ -436,7 +448,8 @@ void TForm::ApplyVisible()
         window.hide();
         return;
     }
-    if (!m_placed) {
+    const bool first = !m_placed;
+    if (first) {
         FitMenuBar();
         PlaceOnScreen();
         static_cast<FormWidget&>(window).WatchFirstExposure();
@@ -446,8 +459,8 @@ void TForm::ApplyVisible()
         window.showMaximized();
     else
         window.show();
-    window.raise();
-    window.activateWindow();
+    if (!first) // shown for the first time, after its first paint (FormWidget)
+        static_cast<FormWidget&>(window).RaiseAndActivate();
 }
 
 // Labels fit their text once the window is about to be painted for the first time: the

@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QImageReader>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -49,6 +51,54 @@ bool BoldLostInOutlines(const QFont& font, const QTransform& transform)
 
 // The built-in "Windows" style with the habits of the desktop it imitates: accelerators always
 // underlined, no menu navigation by a lone Alt, message box buttons centred in Windows order.
+// One of the style's own icons, looked up when first drawn. The style reads them from pictures
+// whose type Qt guesses by asking the image plugins, so the first one has every plugin looked
+// up: more work than the rest of a window. The menu bar asks for its overflow arrow when it is
+// made, though the arrow shows only where the menus do not fit.
+class StandardIconEngine final : public QIconEngine {
+public:
+    StandardIconEngine(QStyle* style, QStyle::StandardPixmap which)
+        : m_style(style)
+        , m_which(which)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    bool isNull() override { return m_style.isNull(); }
+    QIconEngine* clone() const override { return new StandardIconEngine(m_style, m_which); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (m_icon.isNull() && m_style)
+            m_icon = m_style->standardIcon(m_which);
+        return m_icon;
+    }
+
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+};
+
 class ClassicStyle final : public QProxyStyle {
 public:
     ClassicStyle()
@@ -71,6 +121,13 @@ public:
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new StandardIconEngine(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
     }
 
     // Bold text is bold at every size. Where the renderer would fill large glyphs from their
@@ -163,22 +220,20 @@ void LoadClassicFonts()
     }
 }
 
-// The program's icon is the resource MAINICON, with larger renditions MAINICON-<size>. Their
-// names carry no file type, and an image whose type must be guessed has every image plugin
-// loaded to be asked; so each is read in the format it has.
+// The program's icon: the renditions MAINICON-16, -32 and -48, what window lists show (the
+// large ones are in the icon theme, for launchers; each rendition the window carries is sent to
+// the display before it maps). They are compiled in as raw RGBA pixels, because reading a
+// picture has the image plugins looked up and costs more than the icon's own pixels.
 QIcon ApplicationIcon()
 {
-    struct Rendition {
-        const char* name;
-        const char* format;
-    };
     QIcon icon;
-    for (const Rendition& rendition :
-        { Rendition { ":/MAINICON", "xpm" }, Rendition { ":/MAINICON-32", "png" },
-            Rendition { ":/MAINICON-48", "png" }, Rendition { ":/MAINICON-256", "png" } }) {
-        QImageReader reader(QString::fromLatin1(rendition.name), rendition.format);
-        if (const QImage image = reader.read(); !image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+    for (const int size : { 16, 32, 48 }) {
+        const QByteArray pixels = QResource(QStringLiteral(":/MAINICON-%1").arg(size)).uncompressedData();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(
+            reinterpret_cast<const uchar*>(pixels.constData()), size, size, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 }

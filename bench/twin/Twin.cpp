@@ -226,16 +226,18 @@ private:
 
 } // namespace
 
-void InstallLook(QApplication& application, Fonts fonts)
+void InstallLook(QApplication& application, Fonts fonts, Icon icon)
 {
     const QString dir = QStringLiteral("/usr/share/wine/fonts/");
     QFontDatabase::addApplicationFont(dir + QStringLiteral("tahoma.ttf"));
     if (fonts == Fonts::BothClassicFaces)
         QFontDatabase::addApplicationFont(dir + QStringLiteral("ms_sans_serif.ttf"));
-    QIcon icon;
-    for (const char* name : { ":/MAINICON", ":/MAINICON-32", ":/MAINICON-48", ":/MAINICON-256" })
-        icon.addFile(QString::fromLatin1(name));
-    QApplication::setWindowIcon(icon);
+    if (icon == Icon::AllRenditions) {
+        QIcon renditions;
+        for (const char* name : { ":/MAINICON", ":/MAINICON-32", ":/MAINICON-48", ":/MAINICON-256" })
+            renditions.addFile(QString::fromLatin1(name));
+        QApplication::setWindowIcon(renditions);
+    }
     application.setStyle(new ClassicStyle);
     application.setPalette(ClassicPalette());
     QApplication::setFont(Tahoma(11));

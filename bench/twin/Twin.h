@@ -12,9 +12,12 @@ class QWidget;
 namespace twin {
 
 enum class Fonts { TahomaOnly, BothClassicFaces };
+// The window icon as Qt sends it by default, every rendition the program has (16 to 256 px), or
+// none at all.
+enum class Icon { AllRenditions, None };
 
-// Style, palette, the classic faces, the application font and the icon, as the program has them.
-void InstallLook(QApplication& application, Fonts fonts);
+// Style, palette, the classic faces, the application font and the icon.
+void InstallLook(QApplication& application, Fonts fonts, Icon icon = Icon::AllRenditions);
 
 // The start window, centred, its countdown running from now on. Not yet shown.
 QWidget* StartWindow();

@@ -1,6 +1,7 @@
 // The program's start-up in plain Qt: the look, the start window with its countdown armed, the
 // two hidden windows, then the start window shown and the event loop. With --single, only the
-// start window and the one face it uses: what the first visible window costs by itself.
+// start window, the one face it uses and no window icon: what the first visible window costs by
+// itself.
 
 #include "Twin.h"
 
@@ -16,7 +17,10 @@ int main(int argc, char** argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    twin::InstallLook(application, single ? twin::Fonts::TahomaOnly : twin::Fonts::BothClassicFaces);
+    if (single)
+        twin::InstallLook(application, twin::Fonts::TahomaOnly, twin::Icon::None);
+    else
+        twin::InstallLook(application, twin::Fonts::BothClassicFaces);
     const std::unique_ptr<QWidget> start(twin::StartWindow());
     std::unique_ptr<QWidget> test;
     std::unique_ptr<QWidget> about;
