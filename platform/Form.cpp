@@ -6,6 +6,7 @@
 #include "Label.h"
 #include "Look.h"
 #include "Menu.h"
+#include "Modality.h"
 #include "Panel.h"
 #include "PointerReports.h"
 #include "Scaling.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -185,7 +185,6 @@ Event Bound(const THandlers& handlers, std::string_view name, std::vector<std::s
 
 TForm::TForm(const TFormDesign& design, const THandlers& handlers)
     : TWinControl(design.Name, nullptr, new FormWidget(*this))
-    , m_modalLoop(std::make_unique<QEventLoop>())
 {
     Build(design, handlers);
 }
@@ -582,8 +581,7 @@ TModalResult TForm::ShowModal()
     m_modalResult = mrNone;
     m_inModalRun = true;
     for (;;) {
-        Application->RunModal(
-            *Widget(), *m_modalLoop, [this] { Show(); }, [this] { return m_modalResult != mrNone; });
+        ModalRuns::Current()->Run(*Widget(), [this] { Show(); });
         if (Application->Terminated()) {
             // Termination ends the run at once, without the close handler.
             m_modalResult = mrCancel;
@@ -604,7 +602,7 @@ void TForm::SetModalResult(TModalResult result)
 {
     m_modalResult = result;
     if (m_inModalRun && result != mrNone)
-        m_modalLoop->exit();
+        ModalRuns::Current()->End(*Widget());
 }
 
 void TForm::Close()

@@ -1,5 +1,7 @@
 #include "Frame.h"
 
+#include "WindowSystem.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -52,7 +54,7 @@ QStyle::SubControls TitleBarControls(TBorderIcons icons)
 
 bool ProgramDrawsFrames()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return OnWayland();
 }
 
 TInsets ClassicFrame(TBorderStyle style)

@@ -1,9 +1,8 @@
 #include "MessageBox.h"
 
-#include "Application.h"
+#include "Modality.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -110,10 +109,10 @@ private:
 
 } // namespace
 
-TModalResult RunMessageBox(TApplication& application, std::string_view text, TMsgButtons buttons)
+TModalResult RunMessageBox(std::string_view title, std::string_view text, TMsgButtons buttons)
 {
     ClassicBox box;
-    box.setWindowTitle(QString::fromStdString(application.Title()));
+    box.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
@@ -140,14 +139,9 @@ TModalResult RunMessageBox(TApplication& application, std::string_view text, TMs
     }
     box.LayOutText();
 
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&box, &QDialog::finished, &loop, [&] {
-        finished = true;
-        loop.exit();
-    });
-    application.RunModal(
-        box, loop, [&] { box.show(); }, [&] { return finished; });
+    ModalRuns& runs = *ModalRuns::Current();
+    QObject::connect(&box, &QDialog::finished, &box, [&] { runs.End(box); });
+    const bool finished = runs.Run(box, [&] { box.show(); });
 
     const QAbstractButton* chosen = box.clickedButton();
     if (!finished || !chosen)

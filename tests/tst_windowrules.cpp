@@ -246,12 +246,16 @@ private Q_SLOTS:
         });
         script.WaitFor(
             "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
-        script.Do("terminate", [&] {
+        script.Do("queue an event, then terminate", [&] {
+            // At once: the run returns before anything that was waiting is handled inside it.
+            QMetaObject::invokeMethod(
+                qApp, [&] { order << "waiting event"; }, Qt::QueuedConnection);
             Application->Terminate();
             order << "terminated";
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
-        QCOMPARE(order, QStringList({ "terminated", "modal run returned", "handler returned" }));
+        QCOMPARE(
+            order, QStringList({ "terminated", "modal run returned", "handler returned", "waiting event" }));
         QCOMPARE(result, mrCancel);
         QCOMPARE(boxResult, mrCancel);
         QVERIFY(otherCloses.empty());
