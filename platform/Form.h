@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 class QKeyEvent;
+class QWidget;
 
 namespace ui {
 
@@ -78,18 +79,26 @@ protected:
 private:
     friend class FormWidget;
 
+    // FormBuilder.cpp
     void Build(const TFormDesign& design, const THandlers& handlers);
     int Scaled(int value) const;
+    void WatchKeys(QWidget& control);
+
+    // Form.cpp: the window, its place on the screen, the menu bar, closing
+    TInsets FrameInsets() const;
+    void KeepFixedSize();
     void FitMenuBar();
     void PlaceOnScreen();
     void PlaceMenuBar();
     void WidgetResized(int width, int height);
-    void WidgetShown();
     void WindowFirstExposed();
+    void DoClose(TCloseAction& action);
+
+    // FormKeys.cpp
+    void FocusFirstTabStop();
     bool RouteKey(QKeyEvent& event);
     void MoveFocus(bool forward);
     std::vector<TWinControl*> TabStops() const;
-    void DoClose(TCloseAction& action);
 
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::unique_ptr<TFrame> m_frame; // where the program draws the frame itself
