@@ -4,7 +4,8 @@
 #   root_fresh SUITE DIR   a fresh minbase root of SUITE (bookworm, trixie) in DIR; the first
 #                          call per suite runs debootstrap, later ones unpack its result
 #   root_run DIR CMD...    CMD as root inside DIR, with /proc, /dev, /dev/pts and /dev/shm
-#                          mounted for as long as it runs, and unmounted whatever happens
+#                          mounted for as long as it runs, and unmounted whatever happens;
+#                          one run per root at a time
 #   root_remove DIR        unmounts what is left and deletes the root
 
 ROOTS_CACHE=${ROOTS_CACHE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-roots}
@@ -42,8 +43,8 @@ root_fresh() {
 
 root_umount() {
     local dir=$1 m
-    for m in dev/shm dev/pts dev proc; do
-        mountpoint -q "$dir/$m" 2>/dev/null && umount -l "$dir/$m"
+    for m in dev proc; do
+        mountpoint -q "$dir/$m" 2>/dev/null && { umount -R "$dir/$m" 2>/dev/null || umount -R -l "$dir/$m"; }
     done
     return 0
 }
@@ -51,10 +52,15 @@ root_umount() {
 root_run() {
     local dir=$1
     shift
+    if mountpoint -q "$dir/proc" || mountpoint -q "$dir/dev"; then
+        echo "root $dir is in use by another run" >&2
+        return 1
+    fi
     mount -t proc proc "$dir/proc"
-    mount --bind /dev "$dir/dev"
-    mount --bind /dev/pts "$dir/dev/pts"
-    mount -t tmpfs -o mode=1777 tmpfs "$dir/dev/shm"
+    # The host's /dev with its /dev/pts and /dev/shm. As a slave, nothing mounted or unmounted
+    # below it here reaches the host, whatever the host's mount propagation.
+    mount --rbind /dev "$dir/dev"
+    mount --make-rslave "$dir/dev"
     local status=0
     (trap 'root_umount "$dir"' EXIT
         chroot "$dir" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \

@@ -2,9 +2,9 @@
 # app id gruebelcheck whatever the binary is called, and 'b' ends the program with 0.
 # The screenshot shows the program's own title bar with the caption and no buttons, drawn at
 # the output's scale.
-# Arguments: the program, the picture tool, the output scale.
-source "$(dirname "$0")/sway.sh"
-start_sway "$3"
+# Arguments: the program, the picture tool, wlinput, the output scale.
+source "$(dirname "$0")/wayland.sh"
+start_compositor sway "$1"
 mv "$PROGRAM" "$WORK/grc"
 PROGRAM=$WORK/grc
 start_program
@@ -16,8 +16,8 @@ size=$(field "$start" '"\(.geometry.width)x\(.geometry.height)"')
 [ "$size" = 409x254 ] || fail "start window is $size, not 409x254"
 # Of fixed size, so sway floats it rather than tiling it to another size.
 [ "$(field "$start" .type)" = floating_con ] || fail "start window: $start"
-in_session grim "$RUNTIME/shot.png"
-QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$RUNTIME/shot.png" "$TITLE" 409 "$3" || fail "the title bar"
+screenshot "$WORK/shot.png"
+QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$WORK/shot.png" "$TITLE" 409 "$1" || fail "the title bar"
 type_keys b
 expect_exit 0 10
 echo "1 passed, 0 failed"

@@ -1,88 +1,62 @@
 // Pictures for the end-to-end tests:
 //   picture frame SCREENSHOT CAPTION WIDTH [SCALE]
-//     Looks for a window's title bar in a screenshot taken on Wayland: the frame the layer draws
-//     there, rendered here offscreen for a window of that caption and width (logical pixels) at
-//     the output's scale, must appear in the picture (active or inactive), and the same frame
-//     with minimise, maximise and close buttons must not, so that the check tells the two
-//     apart. At scale 2 a frame drawn at 1 and enlarged by the compositor does not match: text
-//     is drawn at the screen's resolution. Says where it found it.
+//     Looks for a window's title bar in a screenshot taken on Wayland, as the classic frame has
+//     it: for a window of that width (logical pixels) at the output's scale, a bar of the
+//     caption's gradient (active or inactive) in which only the caption's text stands out, and
+//     nothing at its right end, where buttons would be. Says where it found the window.
 //   picture grab OUT.png
 //     Saves the whole screen of the display the tool is started on.
 //   picture diff A.png B.png
 //     Prints the bounding box of the pixels that differ, as "left top width height".
 
 #include "platform/Application.h"
-#include "platform/Frame.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
-#include <QTest>
-#include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 using namespace ui;
 
 namespace {
 
-QImage Render(const QString& caption, int width, int scale, TBorderIcons icons, bool active)
+// The classic desktop's caption: a gradient from the first colour at the left end to the second
+// at the right, active or not; the caption's text is lighter than the gradient behind it.
+struct Caption {
+    QColor from, to;
+    const char* state;
+};
+const Caption Captions[] = { { QColor(0x0A, 0x24, 0x6A), QColor(0xA6, 0xCA, 0xF0), "active" },
+    { QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0), "inactive" } };
+
+QColor Along(const Caption& caption, int column, int columns)
 {
-    const TFrame frame(bsSingle, icons, false, {});
-    QWidget window;
-    window.setWindowTitle(caption);
-    window.resize(width, frame.Insets().Top + 40);
-    if (active) {
-        window.show();
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            qFatal("the offscreen window did not become active");
-    }
-    QImage image(width * scale, frame.Insets().Top * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(window.palette().color(QPalette::Window));
-    QPainter painter(&image);
-    frame.Paint(painter, window);
-    return image;
+    const double t = columns > 1 ? double(column) / (columns - 1) : 0;
+    return QColor::fromRgbF(caption.from.redF() + t * (caption.to.redF() - caption.from.redF()),
+        caption.from.greenF() + t * (caption.to.greenF() - caption.from.greenF()),
+        caption.from.blueF() + t * (caption.to.blueF() - caption.from.blueF()));
 }
 
-// Equal but for a few pixels, each channel within a small step.
-bool MatchesAt(const QImage& shot, const QImage& expected, int left, int top)
+bool Near(QRgb have, const QColor& want)
 {
-    const qsizetype allowed = qsizetype(expected.width()) * expected.height() / 100;
-    qsizetype different = 0;
-    for (int y = 0; y < expected.height(); ++y) {
-        const auto* want = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-        const auto* have = reinterpret_cast<const QRgb*>(shot.constScanLine(top + y)) + left;
-        for (int x = 0; x < expected.width(); ++x) {
-            const bool same = std::abs(qRed(want[x]) - qRed(have[x])) <= 16
-                && std::abs(qGreen(want[x]) - qGreen(have[x])) <= 16
-                && std::abs(qBlue(want[x]) - qBlue(have[x])) <= 16;
-            if (!same && ++different > allowed)
-                return false;
-        }
-    }
-    return true;
+    return std::abs(qRed(have) - want.red()) <= 24 && std::abs(qGreen(have) - want.green()) <= 24
+        && std::abs(qBlue(have) - want.blue()) <= 24;
 }
 
-std::optional<QPoint> Find(const QImage& shot, const QImage& expected)
+int Lightness(QRgb colour)
 {
-    for (int top = 0; top + expected.height() <= shot.height(); ++top) {
-        for (int left = 0; left + expected.width() <= shot.width(); ++left) {
-            if (MatchesAt(shot, expected, left, top))
-                return QPoint(left, top);
-        }
-    }
-    return std::nullopt;
+    return qRed(colour) + qGreen(colour) + qBlue(colour);
 }
 
-} // namespace
-
-namespace {
-
+// A title bar of a window `width` logical pixels wide with a single 3-pixel border, from the
+// design of the classic frame alone: 19 pixels high less a line, between the borders, filled
+// with the caption's gradient. In it only the caption's text may stand out, at the left; the
+// right end, where a close button and the others would sit, shows the gradient alone.
 int FindFrame(const QString& path, const QString& caption, int width, int scale)
 {
     const QImage shot = QImage(path).convertToFormat(QImage::Format_RGB32);
@@ -90,17 +64,50 @@ int FindFrame(const QString& path, const QString& caption, int width, int scale)
         std::fprintf(stderr, "FAIL: cannot read %s\n", qPrintable(path));
         return 1;
     }
-    for (const bool active : { true, false }) {
-        if (const auto buttons = Find(shot, Render(caption, width, scale, AllBorderIcons, active))) {
-            std::fprintf(stderr, "FAIL: a title bar with buttons at %d,%d\n", buttons->x(), buttons->y());
-            return 1;
-        }
-    }
-    for (const bool active : { true, false }) {
-        if (const auto found = Find(shot, Render(caption, width, scale, 0, active))) {
-            std::printf("title bar without buttons at %d,%d, %s\n", found->x(), found->y(),
-                active ? "active" : "inactive");
-            return 0;
+    const int columns = (width - 6) * scale, rows = 18 * scale;
+    // Three buttons of the caption's height would sit at the right end.
+    const int buttons = 3 * 18 * scale;
+    for (const Caption& look : Captions) {
+        for (int top = 0; top + rows <= shot.height(); ++top) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(top));
+            for (int left = 0; left + columns <= shot.width(); ++left) {
+                // The gradient's ends on the bar's top line, where no text reaches.
+                if (!Near(line[left], look.from) || !Near(line[left + columns - 1], look.to))
+                    continue;
+                int rightmostOther = -1, others = 0, dark = 0;
+                bool bar = true;
+                for (int y = top; y < top + rows && bar; ++y) {
+                    const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y)) + left;
+                    for (int x = 0; x < columns; ++x) {
+                        const QColor behind = Along(look, x, columns);
+                        if (Near(row[x], behind))
+                            continue;
+                        ++others;
+                        rightmostOther = std::max(rightmostOther, x);
+                        if (Lightness(row[x]) < Lightness(behind.rgb()))
+                            ++dark;
+                    }
+                    // The bar's top line is gradient alone.
+                    bar = y != top || others == 0;
+                }
+                if (!bar)
+                    continue;
+                if (others == 0) {
+                    std::fprintf(stderr, "FAIL: a title bar at %d,%d without the caption \"%s\"\n", left, top,
+                        qPrintable(caption));
+                    return 1;
+                }
+                if (rightmostOther >= columns - buttons || dark > others / 10) {
+                    std::fprintf(stderr,
+                        "FAIL: the title bar at %d,%d has more than its caption: %d of %d pixels darker "
+                        "than the caption's colours, the last one %d pixels from its right end\n",
+                        left, top, dark, others, columns - 1 - rightmostOther);
+                    return 1;
+                }
+                std::printf("title bar without buttons at %d,%d, %s\n", left - 3 * scale, top - 3 * scale,
+                    look.state);
+                return 0;
+            }
         }
     }
     std::fprintf(stderr, "FAIL: no title bar \"%s\" %d pixels wide in %s\n", qPrintable(caption), width,
