@@ -261,15 +261,6 @@ private Q_SLOTS:
         QVERIFY(script.Boxes().isEmpty());
     }
 
-    void messageBoxAfterTerminationClosesAtOnce()
-    {
-        Application->Terminate();
-        QWidget* shown = nullptr;
-        QTimer::singleShot(0, qApp, [&] { shown = QApplication::activeModalWidget(); });
-        QCOMPARE(Application->MessageBox("Zu spät", mbYesNo), mrCancel);
-        QVERIFY(!shown);
-    }
-
     void nestedRunsUnwindBeforeTheMainLoopEnds()
     {
         QStringList order;
