@@ -47,6 +47,9 @@ foreach(line IN LISTS lines)
             string(APPEND environment ";${extra}")
         endif()
         string(APPEND content "set_tests_properties([=[${test}]=] PROPERTIES ENVIRONMENT \"${environment}\" TIMEOUT 60)\n")
+        # Passed only when QTest's closing line says so: a process that ends before its checks ran,
+        # even with exit code 0, prints no such line.
+        string(APPEND content "set_tests_properties([=[${test}]=] PROPERTIES PASS_REGULAR_EXPRESSION [=[Totals: [0-9]+ passed, 0 failed]=])\n")
     endforeach()
 endforeach()
 file(WRITE "${OUT}" "${content}")

@@ -8,11 +8,7 @@
 #include "Signals.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
-#include <QWidget>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,20 +104,17 @@ protected:
     }
 };
 
-// Wayland lets no program place its own windows (centred on the screen, or where a design puts
-// them): there a window run modally is attached to the window that opened it, and the
-// compositor places it over that one. Elsewhere the window keeps the place the layer gives it.
-void AttachToOpener(QWidget& window, QWidget* opener)
-{
-    if (!opener || opener == &window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
-    window.winId();
-    window.windowHandle()->setTransientParent(opener->window()->windowHandle());
-}
-
 } // namespace
 
+struct TApplication::Toolkit {
+    std::unique_ptr<QApplication> qt;
+    std::unique_ptr<TerminationTarget> terminationTarget;
+    std::unique_ptr<ModalRuns> modalRuns;
+    std::unique_ptr<SessionEnd> sessionEnd;
+};
+
 TApplication::TApplication(int& argc, char** argv)
+    : m_toolkit(std::make_unique<Toolkit>())
 {
     if (Application)
         throw std::logic_error("there is one application object");
@@ -134,13 +127,13 @@ TApplication::TApplication(int& argc, char** argv)
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopName));
     g_previousHandler = qInstallMessageHandler(HandleToolkitMessage);
     g_openingDisplay = true;
-    m_qt = std::make_unique<QApplication>(argc, argv);
+    m_toolkit->qt = std::make_unique<QApplication>(argc, argv);
     g_openingDisplay = false;
     QApplication::setQuitOnLastWindowClosed(false);
-    look::Install(*m_qt, scaling::DesignScale()(look::DesignTextHeight));
-    m_terminationTarget = std::make_unique<TerminationTarget>();
-    m_modalInput = std::make_unique<ModalInput>();
-    m_sessionEnd = std::make_unique<SessionEnd>([] { Application->Terminate(); });
+    look::Install(*m_toolkit->qt, scaling::DesignScale()(look::DesignTextHeight));
+    m_toolkit->terminationTarget = std::make_unique<TerminationTarget>();
+    m_toolkit->modalRuns = std::make_unique<ModalRuns>();
+    m_toolkit->sessionEnd = std::make_unique<SessionEnd>([] { Application->Terminate(); });
     Application = this;
 }
 
@@ -148,11 +141,11 @@ TApplication::~TApplication()
 {
     while (!m_forms.empty())
         m_forms.pop_back();
-    m_sessionEnd.reset();
-    m_modalInput.reset();
-    m_terminationTarget.reset();
+    m_toolkit->sessionEnd.reset();
+    m_toolkit->modalRuns.reset();
+    m_toolkit->terminationTarget.reset();
     Application = nullptr;
-    m_qt.reset();
+    m_toolkit->qt.reset();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
@@ -176,65 +169,14 @@ void TApplication::Terminate()
     if (m_terminated)
         return;
     m_terminated = true;
-    for (QEventLoop* loop : m_modalLoops)
-        loop->exit();
-    QCoreApplication::postEvent(m_terminationTarget.get(), new QEvent(TerminationTarget::EventType()));
-}
-
-void TApplication::RunModal(
-    QWidget& window, QEventLoop& loop, const std::function<void()>& show, const std::function<bool()>& done)
-{
-    if (m_terminated)
-        return;
-    const QPointer<QWidget> previous = QApplication::activeWindow();
-    const QPointer<QWidget> previousFocus = previous ? previous->focusWidget() : nullptr;
-
-    AttachToOpener(window, previous ? previous.data() : ModalWindow());
-    // The layer blocks the other windows itself (see ModalInput). Window modality only tells
-    // the window system that this window is modal and keeps it in the toolkit's account of
-    // modal windows: without a parent it blocks nothing in the toolkit. A window attached to
-    // another (a parent, a transient parent) would have the toolkit block that one and drop
-    // the keys typed ahead into it, so it goes without the hint.
-    const QWindow* handle = window.windowHandle();
-    const bool attached = window.parentWidget() || (handle && handle->transientParent());
-    window.setWindowModality(attached ? Qt::NonModal : Qt::WindowModal);
-    m_modalInput->Enter(window);
-    show();
-    m_modalLoops.push_back(&loop);
-    while (!done() && !m_terminated)
-        loop.exec();
-    m_modalLoops.pop_back();
-    m_modalInput->Leave(window);
-    window.hide();
-    window.setWindowModality(Qt::NonModal);
-
-    if (m_terminated)
-        return;
-    // Back to the window that was active, or, where that one has gone meanwhile (a box that
-    // closed just before this one opened), to the modal window underneath.
-    const bool previousStays = previous && previous->isVisible();
-    QWidget* target = previousStays ? previous.data() : ModalWindow();
-    if (!target)
-        return;
-    target->activateWindow();
-    if (target != previous)
-        return; // it keeps its own focus
-    if (previousFocus)
-        previousFocus->setFocus(Qt::ActiveWindowFocusReason);
-    else if (QWidget* focus = target->focusWidget())
-        focus->clearFocus();
-}
-
-QWidget* TApplication::ModalWindow() const
-{
-    return m_modalInput->Innermost();
+    m_toolkit->modalRuns->EndAll();
+    QCoreApplication::postEvent(
+        m_toolkit->terminationTarget.get(), new QEvent(TerminationTarget::EventType()));
 }
 
 TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)
 {
-    if (m_terminated)
-        return mrCancel;
-    return RunMessageBox(*this, text, buttons);
+    return RunMessageBox(m_title, text, buttons);
 }
 
 int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program)

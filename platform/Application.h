@@ -8,15 +8,8 @@
 #include <string_view>
 #include <vector>
 
-class QApplication;
-class QEventLoop;
-class QObject;
-class QWidget;
-
 namespace ui {
 
-class ModalInput;
-class SessionEnd;
 class TForm;
 
 // The application object: title, the windows it owns, the event loop and termination.
@@ -25,9 +18,8 @@ class TForm;
 //  - The first window created is the main window. Closing it, by whatever path, terminates.
 //  - Terminate() queues a termination request behind the events already waiting; the main
 //    loop ends when it reaches it.
-//  - A modal run (a window or a message box) takes all input until it is ended, or until the
-//    application terminates, which ends it at once. A modal run started after termination
-//    ends at once, without waiting for the user.
+//  - Termination also ends every modal run at once (see Modality.h); a message box opened
+//    afterwards closes at once, without waiting for the user.
 //  - The end of the session (SIGTERM, SIGHUP, SIGINT) terminates as closing the main window
 //    does, and the program ends with exit code 0.
 class TApplication {
@@ -38,7 +30,9 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Nothing to prepare beyond the constructor; kept so that start-up reads in its order.
+    // The classic start-up's second step. The constructor has done all of it (the display, the
+    // look, the session's end), so nothing is left here; the program's entry calls it anyway,
+    // in its place between the application object and its title.
     void Initialize() { }
 
     const std::string& Title() const { return m_title; }
@@ -60,29 +54,16 @@ public:
     void Terminate();
     bool Terminated() const { return m_terminated; }
 
-    // The message box: modal, centred on the screen, no icon, the title as caption.
-    // OK is pressed also by Enter and Escape; for Yes/No, Enter chooses Yes, Escape No.
+    // A message box with the title as caption (see MessageBox.h).
     TModalResult MessageBox(std::string_view text, TMsgButtons buttons);
 
-    // The layer's modal run: `show` shows the window, then events are processed until `done`
-    // says so or the application terminates. Then the window hides, and the window that was
-    // active before gets the activation and its keyboard focus back. `loop` is exited by
-    // whoever changes what `done` reads.
-    void RunModal(QWidget& window, QEventLoop& loop, const std::function<void()>& show,
-        const std::function<bool()>& done);
-
-    // The window of the innermost modal run, if any.
-    QWidget* ModalWindow() const;
-
 private:
+    struct Toolkit; // the toolkit's objects behind the application
+
     void Adopt(std::unique_ptr<TForm> form);
 
-    std::unique_ptr<QApplication> m_qt;
-    std::unique_ptr<QObject> m_terminationTarget;
-    std::unique_ptr<ModalInput> m_modalInput;
-    std::unique_ptr<SessionEnd> m_sessionEnd;
+    std::unique_ptr<Toolkit> m_toolkit;
     std::vector<std::unique_ptr<TForm>> m_forms;
-    std::vector<QEventLoop*> m_modalLoops;
     TForm* m_mainForm { nullptr };
     std::string m_title;
     bool m_terminated { false };

@@ -7,8 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
-class QEventLoop;
 class QKeyEvent;
+class QWidget;
 
 namespace ui {
 
@@ -16,8 +16,9 @@ class TButton;
 class TFrame;
 class TMainMenu;
 
-// A top-level window built from a design. The rules every window relies on live here and in
-// TApplication: closing, modal runs, and the routing of keys before OnKeyPress sees them.
+// A top-level window built from a design. The rules every window relies on: closing here,
+// modal runs in Modality.h, termination in TApplication, and the routing of keys before
+// OnKeyPress sees them in FormKeys.cpp.
 class TForm : public TWinControl {
 public:
     ~TForm() override;
@@ -35,7 +36,7 @@ public:
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
 
-    // Runs the window modally and returns its modal result (see TApplication::RunModal).
+    // Runs the window modally and returns its modal result (see Modality.h).
     TModalResult ShowModal();
     TModalResult ModalResult() const { return m_modalResult; }
     // Setting a result other than mrNone ends a modal run.
@@ -78,21 +79,28 @@ protected:
 private:
     friend class FormWidget;
 
+    // FormBuilder.cpp
     void Build(const TFormDesign& design, const THandlers& handlers);
     int Scaled(int value) const;
+    void WatchKeys(QWidget& control);
+
+    // Form.cpp: the window, its place on the screen, the menu bar, closing
+    TInsets FrameInsets() const;
+    void KeepFixedSize();
     void FitMenuBar();
     void PlaceOnScreen();
     void PlaceMenuBar();
     void WidgetResized(int width, int height);
-    void WidgetShown();
     void WindowFirstExposed();
+    void DoClose(TCloseAction& action);
+
+    // FormKeys.cpp
+    void FocusFirstTabStop();
     bool RouteKey(QKeyEvent& event);
     void MoveFocus(bool forward);
     std::vector<TWinControl*> TabStops() const;
-    void DoClose(TCloseAction& action);
 
     std::vector<std::unique_ptr<TComponent>> m_components;
-    std::unique_ptr<QEventLoop> m_modalLoop;
     std::unique_ptr<TFrame> m_frame; // where the program draws the frame itself
     std::string m_caption;
     TMainMenu* m_menu { nullptr };

@@ -1,5 +1,7 @@
 #include "Frame.h"
 
+#include "WindowSystem.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -52,7 +54,7 @@ QStyle::SubControls TitleBarControls(TBorderIcons icons)
 
 bool ProgramDrawsFrames()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return OnWayland();
 }
 
 TInsets ClassicFrame(TBorderStyle style)
@@ -113,7 +115,8 @@ namespace {
 
 Qt::Edges EdgesAt(const QWidget& window, const QPoint& at, int border)
 {
-    // The corners reach as far as the caption is high, as on the classic desktop.
+    // A corner resizes in both directions for 16 pixels along each edge (the border's width
+    // where that is more), so that it is easier to catch than the thin border itself.
     const int corner = std::max(border, 16);
     Qt::Edges edges;
     if (at.x() < corner)

@@ -1,9 +1,8 @@
 #include "MessageBox.h"
 
-#include "Application.h"
+#include "Modality.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -32,7 +31,9 @@ public:
         const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
         const QStringList paragraphs = text().split(u'\n');
         const int lineSpacing = QFontMetrics(m_label->font()).lineSpacing();
-        // Everything but the text: margins, the button row, the window's frame and caption.
+        // Everything but the text: margins and the button row from the box's own size, and 40
+        // pixels for what the window manager adds, a title bar and a frame, which that size
+        // leaves out (a classic caption of 19 and borders of 3 fit well within them).
         const int rest = sizeHint().height() - m_label->sizeHint().height() + 40;
         for (const int eighths : { 5, 6, 7 }) {
             Wrap(paragraphs, area.width() * eighths / 8.0);
@@ -110,10 +111,10 @@ private:
 
 } // namespace
 
-TModalResult RunMessageBox(TApplication& application, std::string_view text, TMsgButtons buttons)
+TModalResult RunMessageBox(std::string_view title, std::string_view text, TMsgButtons buttons)
 {
     ClassicBox box;
-    box.setWindowTitle(QString::fromStdString(application.Title()));
+    box.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
@@ -133,21 +134,17 @@ TModalResult RunMessageBox(TApplication& application, std::string_view text, TMs
         box.setEscapeButton(ok);
     }
 
-    // Wide enough that the window manager can show the whole caption beside its buttons.
+    // Wide enough that the window manager can show the whole caption beside what else its title
+    // bar holds: 128 pixels leave room for a window icon and three buttons with their margins.
     if (auto* buttonRow = box.findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"))) {
         const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle());
         buttonRow->setMinimumWidth(caption + 128);
     }
     box.LayOutText();
 
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&box, &QDialog::finished, &loop, [&] {
-        finished = true;
-        loop.exit();
-    });
-    application.RunModal(
-        box, loop, [&] { box.show(); }, [&] { return finished; });
+    ModalRuns& runs = *ModalRuns::Current();
+    QObject::connect(&box, &QDialog::finished, &box, [&] { runs.End(box); });
+    const bool finished = runs.Run(box, [&] { box.show(); });
 
     const QAbstractButton* chosen = box.clickedButton();
     if (!finished || !chosen)

@@ -1,8 +1,12 @@
 #include "Modality.h"
 
+#include "WindowSystem.h"
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -43,50 +47,123 @@ QEvent::Type DeliverHeldKeysEvent()
     return type;
 }
 
+// Wayland lets no program place its own windows (centred on the screen, or where a design puts
+// them): there a window run modally is attached to the window that opened it, and the
+// compositor places it over that one. Elsewhere the window keeps the place the layer gives it.
+void AttachToOpener(QWidget& window, QWidget* opener)
+{
+    if (!opener || opener == &window || !OnWayland())
+        return;
+    window.winId();
+    window.windowHandle()->setTransientParent(opener->window()->windowHandle());
+}
+
+ModalRuns* g_current = nullptr;
+
 } // namespace
 
-ModalInput::ModalInput()
+ModalRuns::ModalRuns()
 {
+    g_current = this;
     qApp->installEventFilter(this);
 }
 
-ModalInput::~ModalInput()
+ModalRuns::~ModalRuns()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    g_current = nullptr;
 }
 
-void ModalInput::Enter(QWidget& window)
+ModalRuns* ModalRuns::Current()
 {
-    m_windows.emplace_back(&window);
+    return g_current;
 }
 
-void ModalInput::Leave(QWidget& window)
+bool ModalRuns::Run(QWidget& window, const std::function<void()>& show)
 {
-    const auto found = std::find(m_windows.rbegin(), m_windows.rend(), &window);
-    if (found != m_windows.rend())
-        m_windows.erase(std::next(found).base());
+    if (m_allEnded)
+        return false;
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<QWidget> previousFocus = previous ? previous->focusWidget() : nullptr;
+
+    AttachToOpener(window, previous ? previous.data() : Innermost());
+    // Window modality only tells the window system that this window is modal and keeps it in
+    // the toolkit's account of modal windows: without a parent it blocks nothing in the
+    // toolkit. A window attached to another (a parent, a transient parent) would have the
+    // toolkit block that one and drop the keys typed ahead into it, so it goes without the hint.
+    const QWindow* handle = window.windowHandle();
+    const bool attached = window.parentWidget() || (handle && handle->transientParent());
+    window.setWindowModality(attached ? Qt::NonModal : Qt::WindowModal);
+
+    QEventLoop loop;
+    Entry& entry = m_runs.emplace_back(Entry { &window, &loop });
+    show();
+    while (!entry.ended && !m_allEnded)
+        loop.exec();
+    const bool ended = entry.ended;
+    m_runs.pop_back();
     if (!m_held.empty())
         QCoreApplication::postEvent(this, new QEvent(DeliverHeldKeysEvent()));
+    window.hide();
+    window.setWindowModality(Qt::NonModal);
+
+    if (!m_allEnded)
+        GiveBackActivation(previous, previousFocus);
+    return ended;
 }
 
-QWidget* ModalInput::Innermost() const
+void ModalRuns::End(const QWidget& window)
+{
+    for (Entry& entry : m_runs) {
+        if (entry.window == &window) {
+            entry.ended = true;
+            entry.loop->exit();
+        }
+    }
+}
+
+void ModalRuns::EndAll()
+{
+    m_allEnded = true;
+    for (Entry& entry : m_runs)
+        entry.loop->exit();
+}
+
+// Back to the window that was active, or, where that one has gone meanwhile (a box that closed
+// just before this one opened), to the modal window underneath.
+void ModalRuns::GiveBackActivation(QWidget* previous, QWidget* previousFocus) const
+{
+    const bool previousStays = previous && previous->isVisible();
+    QWidget* target = previousStays ? previous : Innermost();
+    if (!target)
+        return;
+    target->activateWindow();
+    if (target != previous)
+        return; // it keeps its own focus
+    if (previousFocus)
+        previousFocus->setFocus(Qt::ActiveWindowFocusReason);
+    else if (QWidget* focus = target->focusWidget())
+        focus->clearFocus();
+}
+
+QWidget* ModalRuns::Innermost() const
 {
     // A window whose run is ending has hidden already; keys that come while its loop winds up
     // belong to the window beneath.
-    for (auto window = m_windows.rbegin(); window != m_windows.rend(); ++window) {
-        if (*window && (*window)->isVisible())
-            return window->data();
+    for (auto run = m_runs.rbegin(); run != m_runs.rend(); ++run) {
+        if (run->window && run->window->isVisible())
+            return run->window.data();
     }
     return nullptr;
 }
 
-bool ModalInput::RunWindingUp() const
+bool ModalRuns::RunWindingUp() const
 {
-    return !m_windows.empty() && m_windows.back() && !m_windows.back()->isVisible();
+    return !m_runs.empty() && m_runs.back().window && !m_runs.back().window->isVisible();
 }
 
-bool ModalInput::Blocked(const QWidget& widget) const
+bool ModalRuns::Blocked(const QWidget& widget) const
 {
     const QWidget* modal = Innermost();
     if (!modal)
@@ -99,9 +176,9 @@ bool ModalInput::Blocked(const QWidget& widget) const
     return true;
 }
 
-bool ModalInput::eventFilter(QObject* receiver, QEvent* event)
+bool ModalRuns::eventFilter(QObject* receiver, QEvent* event)
 {
-    if ((m_windows.empty() && m_held.empty()) || !receiver->isWidgetType())
+    if ((m_runs.empty() && m_held.empty()) || !receiver->isWidgetType())
         return false;
     const QEvent::Type type = event->type();
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
@@ -136,7 +213,7 @@ bool ModalInput::eventFilter(QObject* receiver, QEvent* event)
     return true;
 }
 
-bool ModalInput::event(QEvent* event)
+bool ModalRuns::event(QEvent* event)
 {
     if (event->type() != DeliverHeldKeysEvent())
         return QObject::event(event);
@@ -144,7 +221,7 @@ bool ModalInput::event(QEvent* event)
     return true;
 }
 
-void ModalInput::DeliverHeldKeys()
+void ModalRuns::DeliverHeldKeys()
 {
     if (m_held.empty() || RunWindingUp())
         return; // the run's end asks again

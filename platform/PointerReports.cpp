@@ -1,6 +1,6 @@
 #include "PointerReports.h"
 
-#include "Application.h"
+#include "Modality.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -184,8 +184,7 @@ private:
         if (!window)
             return;
         // A window that a modal run blocks hears nothing (the layer, not the toolkit, blocks).
-        const QWidget* modal = Application ? Application->ModalWindow() : nullptr;
-        if (modal && modal != window)
+        if (const ModalRuns* runs = ModalRuns::Current(); runs && runs->Blocked(*window))
             return;
         QWidget* control = window->childAt(window->mapFromGlobal(m_pointer));
         if (!control || !m_controls.contains(control) || !control->isEnabled())

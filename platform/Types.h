@@ -31,10 +31,6 @@ struct TFont {
     TColor Color = clWindowText;
 };
 
-} // namespace ui
-
-namespace ui {
-
 // Space a container keeps around its client area: a menu bar, a border.
 struct TInsets {
     int Left = 0;

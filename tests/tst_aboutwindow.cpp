@@ -118,10 +118,8 @@ private Q_SLOTS:
             });
         }
         // ...and two more refusals still end the test: the count went on from one.
-        script.Do("NEIN", [] { Type(Form1->Widget(), "n"); });
-        script.AnswerBox(FirstNo, Qt::Key_Return).AnswerBox(SecondNo, Qt::Key_Return);
-        script.Do("NEIN", [] { Type(Form1->Widget(), "n"); });
-        script.AnswerBox(LastNo, Qt::Key_Return);
+        PressNeinToTheEnd(
+            script, [] { Type(Form1->Widget(), "n"); }, 1);
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(ui::Application->Terminated());
     }

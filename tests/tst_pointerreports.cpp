@@ -1,6 +1,7 @@
 // Pointer reports: a resting pointer that comes to lie over a control is a movement over it,
 // and a press where no movement was reported first is preceded by one.
 
+#include "support/Script.h"
 #include "support/TestForm.h"
 #include "support/TestMain.h"
 
@@ -11,6 +12,7 @@
 
 using namespace ui;
 using testing::Part;
+using testing::Settle;
 
 namespace {
 
@@ -39,14 +41,6 @@ const TFormDesign CoverDesign {
 
 using TOwner = testing::TDesigned<OwnerDesign>;
 using TCover = testing::TDesigned<CoverDesign>;
-
-// Enough passes of the event loop for a report and the reports that the handler's own
-// changes cause in turn.
-void Settle()
-{
-    for (int pass = 0; pass < 8; ++pass)
-        QCoreApplication::processEvents();
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // at once, and the exit code is 0.
 
 #include "support/Program.h"
+#include "support/TestMain.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -38,14 +39,12 @@ private Q_SLOTS:
         QFETCH(bool, again);
         QFETCH(QStringList, boxes);
 
-        int argc = 1;
-        char name[] = "gruebelcheck";
-        char* argv[] = { name, nullptr };
+        testing::ProgramArguments arguments;
         QStringList seen;
         QString failure;
         bool handlerReturned = false;
         bool testWindowClosed = false;
-        const int status = ui::RunProgram(argc, argv, [&](ui::TApplication& application) {
+        const int status = ui::RunProgram(arguments.argc, arguments.argv, [&](ui::TApplication& application) {
             application.SetTitle("Grübelcheck");
             CreateWindows(application);
             // The test window runs modally once the test has begun: its close handler must not run.
@@ -92,12 +91,6 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    tst_Signals test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRUEBELCHECK_TEST_MAIN_WITHOUT_APPLICATION(tst_Signals)
 
 #include "tst_signals.moc"

@@ -2,6 +2,7 @@
 // and gives a non-zero exit code; it is never reported as success.
 
 #include "support/Script.h"
+#include "support/TestMain.h"
 
 #include "platform/Application.h"
 #include "platform/Timer.h"
@@ -15,11 +16,9 @@ class tst_StartupFailure : public QObject {
 private Q_SLOTS:
     void failureIsReportedAndFails()
     {
-        int argc = 1;
-        char name[] = "gruebelcheck";
-        char* argv[] = { name, nullptr };
+        testing::ProgramArguments arguments;
         testing::Script* script = nullptr;
-        const int status = ui::RunProgram(argc, argv, [&](ui::TApplication& application) {
+        const int status = ui::RunProgram(arguments.argc, arguments.argv, [&](ui::TApplication& application) {
             application.SetTitle("Grübelcheck");
             script = new testing::Script;
             script->AnswerBox(QStringLiteral("Nicht genügend Timer verfügbar"), Qt::Key_Return);
@@ -34,19 +33,11 @@ private Q_SLOTS:
 
     void successIsZero()
     {
-        int argc = 1;
-        char name[] = "gruebelcheck";
-        char* argv[] = { name, nullptr };
-        QCOMPARE(ui::RunProgram(argc, argv, [](ui::TApplication&) {}), 0);
+        testing::ProgramArguments arguments;
+        QCOMPARE(ui::RunProgram(arguments.argc, arguments.argv, [](ui::TApplication&) {}), 0);
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    tst_StartupFailure test;
-    return QTest::qExec(&test, argc, argv);
-}
+GRUEBELCHECK_TEST_MAIN_WITHOUT_APPLICATION(tst_StartupFailure)
 
 #include "tst_startupfailure.moc"

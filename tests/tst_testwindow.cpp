@@ -22,13 +22,6 @@ QRect JaPlace()
     return Form1->Button1->Widget()->geometry();
 }
 
-// Enough passes of the event loop for the reports that a jump causes in turn.
-void Settle()
-{
-    for (int pass = 0; pass < 8; ++pass)
-        QCoreApplication::processEvents();
-}
-
 } // namespace
 
 class tst_TestWindow : public QObject {
@@ -200,14 +193,7 @@ private Q_SLOTS:
         };
         Script script;
         StartTheTest(script);
-        for (int round = 0; round < 2; ++round) {
-            script.Do("press NEIN", press);
-            script.AnswerBox(FirstNo, Qt::Key_Return);
-            script.AnswerBox(SecondNo, Qt::Key_Return);
-            script.Do("still testing", [] { QVERIFY(!ui::Application->Terminated()); });
-        }
-        script.Do("press NEIN the third time", press);
-        script.AnswerBox(LastNo, Qt::Key_Return);
+        PressNeinToTheEnd(script, press, 0, [] { QVERIFY(!ui::Application->Terminated()); });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(script.Boxes(), QStringList({ FirstNo, SecondNo, FirstNo, SecondNo, LastNo }));
         QVERIFY(ui::Application->Terminated());
@@ -318,12 +304,7 @@ private Q_SLOTS:
         } else if (way == "close") {
             script.Do("close request", [] { Form1->Widget()->windowHandle()->close(); });
         } else {
-            for (int round = 0; round < 2; ++round) {
-                script.Do("NEIN", [] { Click(Form1->Button2->Widget()); });
-                script.AnswerBox(Qt::Key_Return).AnswerBox(Qt::Key_Return);
-            }
-            script.Do("NEIN", [] { Click(Form1->Button2->Widget()); });
-            script.AnswerBox(LastNo, Qt::Key_Return);
+            PressNeinToTheEnd(script, [] { Click(Form1->Button2->Widget()); });
         }
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         order << "main loop ended"; // where every Qt version agrees: when it has returned

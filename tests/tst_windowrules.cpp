@@ -242,28 +242,23 @@ private Q_SLOTS:
         });
         script.WaitFor(
             "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
-        script.Do("terminate", [&] {
+        script.Do("queue an event, then terminate", [&] {
+            // At once: the run returns before anything that was waiting is handled inside it.
+            QMetaObject::invokeMethod(
+                qApp, [&] { order << "waiting event"; }, Qt::QueuedConnection);
             Application->Terminate();
             order << "terminated";
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         order << MainLoopEnded;
-        QCOMPARE(
-            order, QStringList({ "terminated", "modal run returned", "handler returned", MainLoopEnded }));
+        QCOMPARE(order,
+            QStringList(
+                { "terminated", "modal run returned", "handler returned", "waiting event", MainLoopEnded }));
         QCOMPARE(result, mrCancel);
         QCOMPARE(boxResult, mrCancel);
         QVERIFY(otherCloses.empty());
         QVERIFY(mainCloses.empty());
         QVERIFY(script.Boxes().isEmpty());
-    }
-
-    void messageBoxAfterTerminationClosesAtOnce()
-    {
-        Application->Terminate();
-        QWidget* shown = nullptr;
-        QTimer::singleShot(0, qApp, [&] { shown = QApplication::activeModalWidget(); });
-        QCOMPARE(Application->MessageBox("Zu spät", mbYesNo), mrCancel);
-        QVERIFY(!shown);
     }
 
     void nestedRunsUnwindBeforeTheMainLoopEnds()

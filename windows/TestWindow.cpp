@@ -97,6 +97,8 @@ void TForm1::Button2Click()
     if (NoClickCount == 3) {
         Application->MessageBox("Es hat keinen Zweck. Geben Sie es auf! Sie sind einfach zu dumm!", mbOK);
         Form3->Close();
+        // Closing the main window has terminated the application: the two boxes below close at
+        // once, unseen, and the handler returns to the modal run, which has ended.
     }
     Application->MessageBox("Das dachte ich mir!", mbOK);
     Application->MessageBox("Sie haben den Grübelcheck nicht bestanden!", mbOK);

@@ -8,11 +8,7 @@ wait_for_window "$TITLE" >/dev/null
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=""
-status=0
-wait_until 10 sh -c "! kill -0 $APP_PID" || fail "the program did not end within 10s"
-wait "$APP_PID" || status=$?
-APP_PID=""
-[ "$status" -eq 1 ] || fail "exit code $status, expected 1"
+expect_exit 1 10
 [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "expected one line on stderr"
 grep -q "gruebelcheck: .*Anzeige" "$WORK/err" || fail "unclear message: $(cat "$WORK/err")"
 echo "1 passed, 0 failed"

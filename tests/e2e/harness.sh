@@ -7,9 +7,18 @@ export LC_ALL=C.UTF-8
 WORK=$(mktemp -d)
 APP_PID="" WM_PID="" XVFB_PID="" SWAY_PID="" WESTON_PID=""
 
+# Ends a process started here and waits until it has gone, KILL after ten seconds: nothing
+# outlives the test.
+end_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    wait_until 10 sh -c "! kill -0 $pid" || kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
 cleanup() {
     for pid in $APP_PID $WM_PID $XVFB_PID $SWAY_PID $WESTON_PID; do
-        kill "$pid" 2>/dev/null || true
+        end_process "$pid"
     done
     rm -rf "$WORK"
 }
@@ -52,4 +61,15 @@ wait_for_new_window() {
         [ $SECONDS -lt $deadline ] || fail "no new window got the focus"
         sleep 0.1
     done
+}
+
+# Waits for the program to end by itself, up to a number of seconds, and checks its exit code.
+# Usage: expect_exit CODE SECONDS
+expect_exit() {
+    local expected=$1 seconds=$2
+    wait_until "$seconds" sh -c "! kill -0 $APP_PID" || fail "the program did not end within ${seconds}s"
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq "$expected" ] || fail "exit code $status, expected $expected"
 }

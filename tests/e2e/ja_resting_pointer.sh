@@ -1,7 +1,9 @@
-# The Ja button approached from below right: the pointer enters at its lower-right corner and
-# rests there. The button must not stay under the resting pointer, so a click then misses it:
-# no congratulation question opens, and the program keeps running.
+# The Ja button approached from below right: the pointer lands on its lower-right corner and
+# rests there. The jump leaves the button under the resting pointer, so it jumps once more, out
+# of the way, and a click then misses it: no congratulation question opens, and the program
+# keeps running. Arguments: the program, the picture tool.
 source "$(dirname "$0")/lib.sh"
+PICTURE=$2
 start_display
 start_and_pass_countdown
 
@@ -16,38 +18,47 @@ settled() {
     cmp -s "$WORK/settle-a.xwd" "$WORK/settle-b.xwd"
 }
 
-# Moves the pointer a pixel at a time from x,y in the direction dx,dy until the window changes,
-# that is, until the pointer has entered the Ja button and it jumped; sets X and Y to the point.
-sweep() {
-    X=$1 Y=$2
-    local dx=$3 dy=$4 steps=0
-    xdotool mousemove --window "$TEST" "$X" "$Y"
+# A picture of the screen once the window has settled.
+grab() {
     wait_until 10 settled || fail "the window does not settle"
-    shot before
-    until [ $steps -ge 300 ]; do
-        X=$((X + dx)) Y=$((Y + dy)) steps=$((steps + 1))
-        xdotool mousemove --window "$TEST" "$X" "$Y"
-        shot now
-        cmp -s "$WORK/before.xwd" "$WORK/now.xwd" || return 0
-    done
-    fail "the Ja button never jumped on the way from $1,$2"
+    "$PICTURE" grab "$WORK/$1.png" || fail "no picture"
 }
 
-# Find the button by chasing it, each jump being 29 to the right and 23 down: its top edge
-# from above, its left edge from the left, its right edge from the right.
-sweep 40 40 0 1
-top=$((Y + 23 + 23))
-sweep 0 $((Y + 23 + 3)) 1 0
-left=$((X + 29))
-sweep $((left + 100)) $((top + 3)) -1 0
-size=$((X - left + 1))
+# The box of the screen that differs between two pictures: sets BOX to "left top width height".
+changed() {
+    BOX=$("$PICTURE" diff "$WORK/$1.png" "$WORK/$2.png")
+}
+
+# Find the button: down a line through the window's left part until it jumps. Its old and new
+# place together are its size plus the jump of 29 and 23; it lies now at the new one.
+xdotool mousemove --window "$TEST" 40 40
+grab before
+shot before
+for ((y = 41; y < 340; y++)); do
+    xdotool mousemove --window "$TEST" 40 "$y"
+    shot now
+    cmp -s "$WORK/before.xwd" "$WORK/now.xwd" || break
+done
+grab after
+changed before after
+read -r left top width height <<<"$BOX"
+size=$((width - 29))
+[ $((height - 23)) -eq "$size" ] || fail "the Ja button did not jump by 29 and 23: the picture changed over $BOX"
 left=$((left + 29)) top=$((top + 23))
 
-# Now from below right, straight at its lower-right corner, and rest there.
+# Now from below right straight onto its lower-right corner, and rest there. Old and final
+# place together: the button jumped twice, from where it was.
 corner_x=$((left + size - 1)) corner_y=$((top + size - 1))
-sweep $((corner_x + 15)) $((corner_y + 15)) -1 -1
-[ "$X,$Y" = "$corner_x,$corner_y" ] || fail "Ja jumped at $X,$Y, not at its corner $corner_x,$corner_y"
-wait_until 10 settled || fail "the window does not settle"
+xdotool mousemove $((corner_x + 10)) $((corner_y + 10))
+grab outside
+xdotool mousemove "$corner_x" "$corner_y"
+expected="$left $top $((size + 58)) $((size + 46))"
+jumped_clear() {
+    grab rested
+    changed outside rested
+    [ "$BOX" = "$expected" ]
+}
+wait_until 10 jumped_clear || fail "with the pointer on Ja's corner $corner_x,$corner_y the picture changed over \"$BOX\", not \"$expected\""
 
 xdotool click 1
 if wait_until 3 sh -c "[ \"\$(xdotool getactivewindow)\" != \"$TEST\" ]"; then

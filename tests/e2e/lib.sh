@@ -74,15 +74,6 @@ geometry_of() {
     HEIGHT=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
 }
 
-expect_exit() {
-    local expected=$1 seconds=$2
-    wait_until "$seconds" sh -c "! kill -0 $APP_PID" || fail "the program did not end within ${seconds}s"
-    local status=0
-    wait "$APP_PID" || status=$?
-    APP_PID=""
-    [ "$status" -eq "$expected" ] || fail "exit code $status, expected $expected"
-}
-
 # The start window, active; its countdown takes ten seconds, which a person simply waits out.
 start_and_pass_countdown() {
     start_program

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The monkey: seeded random input to the real program under Xvfb and a window manager.
 #
-#   monkey.sh [--seeds "1 2 3"] [--seconds N] [--sanitized PROGRAM] PROGRAM
+#   monkey.sh [--seeds "1 2 3"] [--seconds N] PROGRAM
+#   monkey.sh [--seeds "1 2 3"] [--seconds N] --sanitized PROGRAM
+#
+# With --sanitized, PROGRAM is a sanitizer build; where there is none (PROGRAM empty or not
+# built), the monkey says so and exits with 77, which CTest counts as skipped.
 #
 # Each seed starts the program afresh and, for its time, sends keys from a wide set (some with
 # Alt or Ctrl), pointer moves, fast sweeps over the area the Ja button roams, and clicks
@@ -14,22 +18,27 @@ set -euo pipefail
 
 seeds="1 2 3 4 5 6 7 8"
 seconds=45
-sanitized=""
-while [ $# -gt 1 ]; do
+wants_sanitizer=false
+while [ $# -gt 0 ]; do
     case $1 in
     --seeds) seeds=$2 ;;
     --seconds) seconds=$2 ;;
-    --sanitized) sanitized=$2 ;;
+    --sanitized) wants_sanitizer=true ;;
     *) break ;;
     esac
-    shift 2
+    [ "$1" = --sanitized ] && shift || shift 2
 done
-program=$1
-if [ -n "$sanitized" ] && [ -x "$sanitized" ]; then
-    program=$sanitized
+program=${1:-}
+if $wants_sanitizer; then
+    if [ -z "$program" ] || [ ! -x "$program" ]; then
+        echo "monkey: SKIPPED: no sanitizer build of the program${program:+ at $program}." >&2
+        echo "monkey: make one with: cmake --preset sanitizer && cmake --build --preset sanitizer," >&2
+        echo "monkey: then configure this tree again: cmake --preset default (scripts/test does both)." >&2
+        exit 77
+    fi
     echo "monkey: the sanitizer build, $seconds s per seed"
 else
-    echo "monkey: no sanitizer build here; the plain program, $seconds s per seed"
+    echo "monkey: $program, $seconds s per seed"
 fi
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -128,4 +128,20 @@ inline const QString LastNo
 inline const QString Congratulation = QStringLiteral(
     "Herzlichen Glückwunsch! Sie haben den Grübelcheck bestanden! Wollen Sie ihn jetzt beenden?");
 
+// Presses NEIN by `press` up to the third time, which ends the program, answering each box it
+// draws with Enter; `pressed` counts the presses made before. `between` runs after each press
+// that leaves the test going.
+inline void PressNeinToTheEnd(Script& script, const std::function<void()>& press, int pressed = 0,
+    const std::function<void()>& between = {})
+{
+    for (; pressed < 2; ++pressed) {
+        script.Do("press NEIN", press);
+        script.AnswerBox(FirstNo, Qt::Key_Return).AnswerBox(SecondNo, Qt::Key_Return);
+        if (between)
+            script.Do("between the presses", between);
+    }
+    script.Do("press NEIN the third time", press);
+    script.AnswerBox(LastNo, Qt::Key_Return);
+}
+
 } // namespace testing

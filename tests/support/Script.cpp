@@ -116,6 +116,12 @@ bool RunToTheEnd(Script& script)
     return script.Finished();
 }
 
+void Settle()
+{
+    for (int pass = 0; pass < 8; ++pass)
+        QCoreApplication::processEvents();
+}
+
 QMessageBox* ActiveBox()
 {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -58,6 +58,10 @@ private:
 // whether the script went through: QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure())).
 bool RunToTheEnd(Script& script);
 
+// Enough passes of the event loop for a pointer report and the reports that the handler's own
+// changes (a jump) cause in turn.
+void Settle();
+
 // The message box that runs modally now, if any.
 QMessageBox* ActiveBox();
 // The window that takes input now: the top modal window, else the active one.

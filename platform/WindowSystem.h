@@ -1,0 +1,16 @@
+#pragma once
+
+// Which window system the program runs on, asked in one place. Wayland differs from X11 in
+// what a program may do with its windows:
+//  - no program places its own windows, so a window run modally is attached to the window
+//    that opened it, and the compositor places it over that one (Modality.cpp);
+//  - a compositor's frame cannot be told to leave out buttons, so the program draws its own
+//    frames (Frame.h);
+//  - a program counts logical pixels, and the compositor applies the output's scale
+//    (Scaling.h).
+
+namespace ui {
+
+bool OnWayland();
+
+} // namespace ui
