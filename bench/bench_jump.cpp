@@ -43,7 +43,7 @@ void MoveOntoJa(const Subject& subject)
     QWidget* ja = subject.ja();
     const QPoint local = ja->mapTo(subject.window, ja->rect().center());
     qt_handleMouseEvent(subject.window->windowHandle(), local, subject.window->mapToGlobal(local),
-        Qt::NoButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier, 0);
+                        Qt::NoButton, Qt::NoButton, QEvent::MouseMove, Qt::NoModifier, 0);
     QCoreApplication::sendPostedEvents();
     QGuiApplication::sync();
 }
@@ -71,20 +71,25 @@ int main(int argc, char** argv)
     CreateWindows(application);
     const std::unique_ptr<QWidget> twinWindow(twin::TestWindow());
 
-    Subject program { "program", Form1->Widget(), [] { return Form1->Button1->Widget(); },
-        [](bool shown) { shown ? Form1->Show() : Form1->Hide(); }, {} };
-    Subject plain { "twin", twinWindow.get(), [&] { return twin::JaButton(twinWindow.get()); },
-        [&](bool shown) {
-            if (!shown)
-                return twinWindow->hide();
-            twinWindow->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-            twinWindow->showMaximized();
-        },
-        {} };
+    Subject program { "program",
+                      Form1->Widget(),
+                      [] { return Form1->Button1->Widget(); },
+                      [](bool shown) { shown ? Form1->Show() : Form1->Hide(); },
+                      {} };
+    Subject plain { "twin",
+                    twinWindow.get(),
+                    [&] { return twin::JaButton(twinWindow.get()); },
+                    [&](bool shown) {
+                        if (!shown)
+                            return twinWindow->hide();
+                        twinWindow->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+                        twinWindow->showMaximized();
+                    },
+                    {} };
 
     for (int round = 0; round < rounds; ++round) {
         for (Subject* subject :
-            round % 2 ? std::vector { &plain, &program } : std::vector { &program, &plain }) {
+             round % 2 ? std::vector { &plain, &program } : std::vector { &program, &plain }) {
             if (!only.empty() && only != subject->name) {
                 subject->microseconds.push_back(0);
                 continue;
@@ -104,7 +109,7 @@ int main(int argc, char** argv)
             subject->show(false);
         }
     }
-    std::printf(
-        "jump_program_us=%.2f jump_twin_us=%.2f\n", Median(program.microseconds), Median(plain.microseconds));
+    std::printf("jump_program_us=%.2f jump_twin_us=%.2f\n", Median(program.microseconds),
+                Median(plain.microseconds));
     return 0;
 }

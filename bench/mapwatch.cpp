@@ -173,11 +173,11 @@ int main(int argc, char** argv)
                 XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
                 XFlush(display);
             } else if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect
-                && mapped == 0) {
+                       && mapped == 0) {
                 mapped = Now();
                 startWindow = event.xmap.window;
             } else if (event.type == damageEvent + XDamageNotify && mapped != 0 && painted == 0
-                && reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == startWindow) {
+                       && reinterpret_cast<const XDamageNotifyEvent&>(event).drawable == startWindow) {
                 painted = Now();
             }
         }
@@ -201,8 +201,8 @@ int main(int argc, char** argv)
         waitpid(child, nullptr, WUNTRACED);
         const long long cpuNs = SumOverThreads(child, "schedstat", "");
         std::printf("startup_ms=%.2f paint_ms=%.2f peak_rss_kb=%lld cpu_ms=%.2f\n",
-            (mapped - started) * 1000.0, (painted - started) * 1000.0, PeakResidentKb(child),
-            double(cpuNs) / 1e6);
+                    (mapped - started) * 1000.0, (painted - started) * 1000.0, PeakResidentKb(child),
+                    double(cpuNs) / 1e6);
     } else {
         SleepUntil(mapped + 2);
         const long long countdownFrom = Wakeups(child);
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
         SleepUntil(mapped + 17);
         const long long afterTo = Wakeups(child);
         std::printf("countdown_wakeups_per_s=%.1f after_wakeups_per_s=%.1f\n",
-            double(countdownTo - countdownFrom) / 5, double(afterTo - afterFrom) / 5);
+                    double(countdownTo - countdownFrom) / 5, double(afterTo - afterFrom) / 5);
     }
     std::fflush(stdout);
     kill(child, SIGKILL);

@@ -186,7 +186,7 @@ int main(int argc, char** argv)
     kill(child, SIGSTOP);
     waitpid(child, nullptr, WUNTRACED);
     std::printf("frame_ms=%.2f peak_rss_kb=%lld cpu_ms=%.2f\n", (framed - started) * 1000.0,
-        PeakResidentKb(child), double(SumOverThreads(child, "schedstat")) / 1e6);
+                PeakResidentKb(child), double(SumOverThreads(child, "schedstat")) / 1e6);
     std::fflush(stdout);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);

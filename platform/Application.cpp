@@ -170,8 +170,8 @@ void TApplication::Terminate()
         return;
     m_terminated = true;
     m_toolkit->modalRuns->EndAll();
-    QCoreApplication::postEvent(
-        m_toolkit->terminationTarget.get(), new QEvent(TerminationTarget::EventType()));
+    QCoreApplication::postEvent(m_toolkit->terminationTarget.get(),
+                                new QEvent(TerminationTarget::EventType()));
 }
 
 TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)

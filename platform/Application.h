@@ -33,7 +33,7 @@ public:
     // The classic start-up's second step. The constructor has done all of it (the display, the
     // look, the session's end), so nothing is left here; the program's entry calls it anyway,
     // in its place between the application object and its title.
-    void Initialize() { }
+    void Initialize() {}
 
     const std::string& Title() const { return m_title; }
     void SetTitle(std::string_view title) { m_title = title; }

@@ -69,8 +69,8 @@ protected:
                 m_form.WindowFirstExposed();
                 // Raised and activated once its first paint is done: either one, on a window
                 // that has just mapped, waits for round trips to the display before the paint.
-                QMetaObject::invokeMethod(
-                    this, [this] { RaiseAndActivate(); }, Qt::QueuedConnection);
+                const auto raise = [this] { RaiseAndActivate(); };
+                QMetaObject::invokeMethod(this, raise, Qt::QueuedConnection);
             }
             return false; // keys reach the window itself, and are routed there
         }
@@ -229,8 +229,8 @@ void TForm::FitMenuBar()
 void TForm::PlaceMenuBar()
 {
     const TInsets frame = FrameInsets();
-    m_menu->Bar()->setGeometry(
-        frame.Left, frame.Top, Widget()->width() - frame.Left - frame.Right, m_menuHeight);
+    m_menu->Bar()->setGeometry(frame.Left, frame.Top, Widget()->width() - frame.Left - frame.Right,
+                               m_menuHeight);
 }
 
 void TForm::ApplyBounds()
@@ -266,7 +266,7 @@ void TForm::PlaceOnScreen()
         const int outerHeight = Height() + frame.Top + frame.Bottom;
         const QRect area = screen->geometry();
         SetBounds(std::max(0, (area.width() - outerWidth) / 2),
-            std::max(0, (area.height() - outerHeight) / 2), Width(), Height());
+                  std::max(0, (area.height() - outerHeight) / 2), Width(), Height());
     }
 }
 

@@ -164,7 +164,7 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     }
     const TInsets frame = FrameInsets();
     SetBounds(design.Left, design.Top, clientWidth + frame.Left + frame.Right,
-        clientHeight + frame.Top + frame.Bottom);
+              clientHeight + frame.Top + frame.Bottom);
     KeepFixedSize();
     SetVisible(false);
 }

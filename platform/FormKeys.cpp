@@ -80,8 +80,9 @@ std::vector<TWinControl*> TForm::TabStops() const
             if (auto* child = dynamic_cast<TWinControl*>(control))
                 children.push_back(child);
         }
-        std::stable_sort(children.begin(), children.end(),
-            [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+        std::stable_sort(children.begin(), children.end(), [](const TWinControl* a, const TWinControl* b) {
+            return a->TabOrder() < b->TabOrder();
+        });
         for (TWinControl* child : children) {
             if (child->TabStop())
                 stops.push_back(child);

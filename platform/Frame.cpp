@@ -102,8 +102,8 @@ void TFrame::Paint(QPainter& painter, const QWidget& window) const
     const QRect outer = window.rect();
     if (m_insets.Left > 0)
         qDrawWinPanel(&painter, outer, window.palette(), false);
-    const QRect titleBar(
-        m_insets.Left, m_insets.Left, outer.width() - m_insets.Left - m_insets.Right, m_caption - 1);
+    const QRect titleBar(m_insets.Left, m_insets.Left, outer.width() - m_insets.Left - m_insets.Right,
+                         m_caption - 1);
     const QStyleOptionTitleBar option = TitleBarOption(window, m_icons, titleBar);
     QFont font = QApplication::font();
     font.setBold(true);
@@ -145,8 +145,8 @@ bool TFrame::Press(QWidget& window, const QPoint& at) const
             return true;
         }
     }
-    const QRect titleBar(
-        m_insets.Left, m_insets.Left, window.width() - m_insets.Left - m_insets.Right, m_caption);
+    const QRect titleBar(m_insets.Left, m_insets.Left, window.width() - m_insets.Left - m_insets.Right,
+                         m_caption);
     if (!titleBar.contains(at)) {
         // The rest of the frame takes the press and does nothing with it.
         return !window.rect()

@@ -107,7 +107,7 @@ public:
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-        QStyleHintReturn* returnData) const override
+                  QStyleHintReturn* returnData) const override
     {
         switch (hint) {
         case SH_UnderlineShortcut:
@@ -134,7 +134,7 @@ public:
     // regular outlines, the outlines are thickened here as the renderer thickens small glyphs:
     // by a 24th of the font's size.
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
-        const QString& text, QPalette::ColorRole textRole) const override
+                      const QString& text, QPalette::ColorRole textRole) const override
     {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
         const QFont& font = painter->font();
@@ -151,7 +151,7 @@ public:
 
         painter->save();
         const QColor color = palette.color(enabled ? QPalette::Active : QPalette::Disabled,
-            textRole == QPalette::NoRole ? QPalette::WindowText : textRole);
+                                           textRole == QPalette::NoRole ? QPalette::WindowText : textRole);
         painter->setPen(
             QPen(color, QFontInfo(font).pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter->setBrush(Qt::NoBrush);
@@ -231,8 +231,8 @@ QIcon ApplicationIcon()
         const QByteArray pixels = QResource(QStringLiteral(":/MAINICON-%1").arg(size)).uncompressedData();
         if (pixels.size() != qsizetype(size) * size * 4)
             continue;
-        const QImage image(
-            reinterpret_cast<const uchar*>(pixels.constData()), size, size, QImage::Format_RGBA8888);
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                           QImage::Format_RGBA8888);
         icon.addPixmap(QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;

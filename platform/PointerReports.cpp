@@ -131,8 +131,8 @@ private:
                 // Nothing was reported at this point yet: first the movement to it, so that
                 // the press goes to whatever lies there afterwards.
                 QMouseEvent move(QEvent::MouseMove, press.position(), press.scenePosition(),
-                    press.globalPosition(), Qt::NoButton, press.buttons() & ~press.button(),
-                    press.modifiers(), press.pointingDevice());
+                                 press.globalPosition(), Qt::NoButton, press.buttons() & ~press.button(),
+                                 press.modifiers(), press.pointingDevice());
                 QCoreApplication::sendEvent(&window, &move);
             }
             Track(window, at);
@@ -194,7 +194,7 @@ private:
             return;
         const QPoint local = control->mapFromGlobal(m_pointer);
         QMouseEvent move(QEvent::MouseMove, local, window->mapFromGlobal(m_pointer), m_pointer, Qt::NoButton,
-            Qt::NoButton, QGuiApplication::keyboardModifiers());
+                         Qt::NoButton, QGuiApplication::keyboardModifiers());
         QCoreApplication::sendEvent(control, &move);
     }
 

@@ -33,7 +33,7 @@ SessionEnd::SessionEnd(void (*terminate)())
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [terminate] {
         char numbers[16];
-        while (::read(g_pipe[0], numbers, sizeof numbers) > 0) { }
+        while (::read(g_pipe[0], numbers, sizeof numbers) > 0) {}
         terminate();
     });
     struct sigaction action = {};

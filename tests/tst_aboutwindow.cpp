@@ -110,16 +110,16 @@ private Q_SLOTS:
             script.WaitFor("the about window", [] { return AboutRuns(); });
             script.Do("close it", [] { Click(Form2->Widget(), BesideTheLabels()); });
             script.WaitFor("the test window again",
-                [] { return TestWindowRuns() && Form1->Widget()->isActiveWindow(); });
+                           [] { return TestWindowRuns() && Form1->Widget()->isActiveWindow(); });
             script.Do("all as it was", [] {
-                QCOMPARE(
-                    QPoint(Form1->Button1->Left(), Form1->Button1->Top()), QPoint(24 + 3 * 29, 72 + 3 * 23));
+                QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()),
+                         QPoint(24 + 3 * 29, 72 + 3 * 23));
                 QVERIFY(Form1->Button1->Focused());
             });
         }
         // ...and two more refusals still end the test: the count went on from one.
-        PressNeinToTheEnd(
-            script, [] { Type(Form1->Widget(), "n"); }, 1);
+        const auto typeN = [] { Type(Form1->Widget(), "n"); };
+        PressNeinToTheEnd(script, typeN, 1);
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(ui::Application->Terminated());
     }

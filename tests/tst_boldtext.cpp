@@ -103,7 +103,7 @@ private Q_SLOTS:
         if (bold) {
             const double ratio = double(ink) / double(otherInk);
             QVERIFY2(ratio >= 1.3,
-                qPrintable(QStringLiteral("bold carries %1 times the ink of regular").arg(ratio)));
+                     qPrintable(QStringLiteral("bold carries %1 times the ink of regular").arg(ratio)));
         } else {
             // Drawn just as a plain regular font of that face and size draws it.
             QFont plain(font.family());

@@ -100,7 +100,7 @@ private Q_SLOTS:
         script.Start();
         const TModalResult result = Application->MessageBox("Eine Frage, lang genug, um vielleicht umbrochen "
                                                             "zu werden, wenn die Zeile zu breit würde.",
-            TMsgButtons(buttons));
+                                                            TMsgButtons(buttons));
         QVERIFY2(script.Finished(), qPrintable(script.Failure()));
         QCOMPARE(int(result), expected);
 
@@ -115,7 +115,8 @@ private Q_SLOTS:
             QCOMPARE(look.defaultButton, QStringLiteral("&Ja"));
         }
         // Centred on the screen, give or take a rounding pixel.
-        QVERIFY2(qAbs(look.centreOffset.x()) <= 1 && qAbs(look.centreOffset.y()) <= 1,
+        QVERIFY2(
+            qAbs(look.centreOffset.x()) <= 1 && qAbs(look.centreOffset.y()) <= 1,
             qPrintable(
                 QStringLiteral("off centre by %1,%2").arg(look.centreOffset.x()).arg(look.centreOffset.y())));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);

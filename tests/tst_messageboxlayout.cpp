@@ -76,17 +76,17 @@ private Q_SLOTS:
         QCOMPARE(lines, expectedLines);
         if (longest <= limit)
             QVERIFY2(qAbs(textWidth - longest) <= 1,
-                qPrintable(QStringLiteral("text area %1 for a line of %2").arg(textWidth).arg(longest)));
+                     qPrintable(QStringLiteral("text area %1 for a line of %2").arg(textWidth).arg(longest)));
         else
             QVERIFY2(textWidth <= limit && textWidth > limit - 80,
-                qPrintable(QStringLiteral("text area %1 for a limit of %2").arg(textWidth).arg(limit)));
+                     qPrintable(QStringLiteral("text area %1 for a limit of %2").arg(textWidth).arg(limit)));
         // The box is as wide as its text or its button row, whichever is wider, and its margins.
-        QVERIFY2(
-            boxWidth >= std::max(textWidth, buttonRow) && boxWidth <= std::max(textWidth, buttonRow) + 50,
-            qPrintable(QStringLiteral("box %1 for text %2 and buttons %3")
-                           .arg(boxWidth)
-                           .arg(textWidth)
-                           .arg(buttonRow)));
+        QVERIFY2(boxWidth >= std::max(textWidth, buttonRow)
+                     && boxWidth <= std::max(textWidth, buttonRow) + 50,
+                 qPrintable(QStringLiteral("box %1 for text %2 and buttons %3")
+                                .arg(boxWidth)
+                                .arg(textWidth)
+                                .arg(buttonRow)));
     }
 
     void tooTallAtFiveEighthsWidens()
@@ -113,11 +113,12 @@ private Q_SLOTS:
         Application->MessageBox(word.repeated(words).toStdString(), mbOK);
         QVERIFY2(script.Finished(), qPrintable(script.Failure()));
 
-        QVERIFY2(textWidth > area.width() * 5 / 8 && textWidth <= area.width() * 7 / 8,
+        QVERIFY2(
+            textWidth > area.width() * 5 / 8 && textWidth <= area.width() * 7 / 8,
             qPrintable(QStringLiteral("text area %1 on a screen %2 wide").arg(textWidth).arg(area.width())));
         QVERIFY2(box.height() <= area.height(),
-            qPrintable(
-                QStringLiteral("box %1 high on a screen %2 high").arg(box.height()).arg(area.height())));
+                 qPrintable(
+                     QStringLiteral("box %1 high on a screen %2 high").arg(box.height()).arg(area.height())));
     }
 };
 

@@ -222,10 +222,10 @@ private Q_SLOTS:
             // As from a pointer that another program placed: the window hears only the press.
             const QPointF global = Window()->mapToGlobal(centre);
             QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton,
-                Qt::LeftButton, Qt::NoModifier);
+                              Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(Window(), &press);
             QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton,
-                Qt::NoButton, Qt::NoModifier);
+                                Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(Window(), &release);
         } else {
             static QPointingDevice* touchScreen = QTest::createTouchDevice();

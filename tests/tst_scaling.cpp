@@ -49,7 +49,7 @@ class tst_Scaling : public QObject {
     QRect Scaled(const QRect& design) const
     {
         return QRect(MulDiv(design.x(), dpi, 96), MulDiv(design.y(), dpi, 96),
-            MulDiv(design.width(), dpi, 96), MulDiv(design.height(), dpi, 96));
+                     MulDiv(design.width(), dpi, 96), MulDiv(design.height(), dpi, 96));
     }
 
 private Q_SLOTS:
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, designHeight);
         QCOMPARE(Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(),
-            MulDiv(designHeight, dpi, 96));
+                 MulDiv(designHeight, dpi, 96));
     }
 
     // Fitted once the window is on the screen, whatever the font's width at this density.

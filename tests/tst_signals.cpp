@@ -68,13 +68,13 @@ private Q_SLOTS:
                 } else {
                     script.Do("open the about window", [] { Type(Form1->Widget(), "Alt+I"); });
                     script.WaitFor("the about window",
-                        [] { return QApplication::activeModalWidget() == Form2->Widget(); });
+                                   [] { return QApplication::activeModalWidget() == Form2->Widget(); });
                 }
             }
             script.Do("end the session", [&] {
                 if (again) {
-                    QObject::connect(
-                        qApp, &QCoreApplication::aboutToQuit, qApp, [number] { std::raise(number); });
+                    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                                     [number] { std::raise(number); });
                 }
                 std::raise(number);
             });

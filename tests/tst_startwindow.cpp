@@ -30,7 +30,7 @@ private Q_SLOTS:
         QVERIFY(Form3->Button2->Focused());
 
         const QStringList captions { "9 Sekunden", "8 Sekunden", "7 Sekunden", "6 Sekunden", "5 Sekunden",
-            "4 Sekunden", "3 Sekunden", "2 Sekunden", "1 Sekunde", "&OK" };
+                                     "4 Sekunden", "3 Sekunden", "2 Sekunden", "1 Sekunde",  "&OK" };
         for (int tick = 1; tick <= 10; ++tick) {
             QVERIFY(Tick(Form3->Timer1));
             QCOMPARE(QString::fromStdString(Form3->Button1->Caption()), captions[tick - 1]);

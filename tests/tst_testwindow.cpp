@@ -51,7 +51,7 @@ private Q_SLOTS:
             QCOMPARE(Form1->Label1->Width(), Form1->Widget()->width());
             QVERIFY(Form1->Menu() != nullptr);
             QCOMPARE(Form1->ClientHeight(),
-                Form1->Widget()->height() - Form1->Widget()->findChild<QMenuBar*>()->height());
+                     Form1->Widget()->height() - Form1->Widget()->findChild<QMenuBar*>()->height());
             QCOMPARE(QApplication::focusWidget(), nullptr); // the window itself has the focus
             Type(Form1->Widget(), "Alt+B");
         });

@@ -70,7 +70,7 @@ private Q_SLOTS:
             script.WaitFor("the program to end", [] { return false; });
         } else {
             script.WaitFor("every box answered",
-                [&] { return watch.shown.size() >= boxes.size() && ActiveBox() == nullptr; });
+                           [&] { return watch.shown.size() >= boxes.size() && ActiveBox() == nullptr; });
             script.Do("look, then end", [&] {
                 QVERIFY(TestWindowRuns());
                 QCOMPARE(Form1->Button1->Focused(), jaFocused);

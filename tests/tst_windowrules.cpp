@@ -122,8 +122,8 @@ private Q_SLOTS:
         Script script;
         script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
         script.Do("queue an event, then terminate", [&] {
-            QMetaObject::invokeMethod(
-                qApp, [&] { order << "waiting event"; }, Qt::QueuedConnection);
+            const auto waiting = [&] { order << "waiting event"; };
+            QMetaObject::invokeMethod(qApp, waiting, Qt::QueuedConnection);
             Application->Terminate();
             order << "terminated";
         });
@@ -172,8 +172,8 @@ private Q_SLOTS:
         Script script;
         script.WaitFor("the main window", [this] { return Main->Widget()->isActiveWindow(); });
         script.Do("open the other window modally", [&] { testing::Click(open->Widget()); });
-        script.WaitFor(
-            "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.WaitFor("the modal window",
+                       [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("try the blocked window", [&] {
             QVERIFY(Other->Widget()->isVisible());
             testing::Click(open->Widget());
@@ -181,8 +181,8 @@ private Q_SLOTS:
             QCOMPARE(opened, 1);
             Other->SetModalResult(mrOk);
         });
-        script.WaitFor(
-            "the main window again", [this] { return QApplication::activeModalWidget() == nullptr; });
+        script.WaitFor("the main window again",
+                       [this] { return QApplication::activeModalWidget() == nullptr; });
         script.Do("then end", [&] {
             QCOMPARE(result, mrOk);
             QVERIFY(!Other->Visible());
@@ -207,8 +207,8 @@ private Q_SLOTS:
         Script script;
         script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
         script.Do("run the other window", [&] { result = Other->ShowModal(); });
-        script.WaitFor(
-            "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.WaitFor("the modal window",
+                       [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("ask it to close", [&] {
             if (fromWindowSystem)
                 Other->Widget()->windowHandle()->close();
@@ -240,20 +240,20 @@ private Q_SLOTS:
             boxResult = Application->MessageBox("Unsichtbar", mbOK);
             order << "handler returned";
         });
-        script.WaitFor(
-            "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.WaitFor("the modal window",
+                       [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("queue an event, then terminate", [&] {
             // At once: the run returns before anything that was waiting is handled inside it.
-            QMetaObject::invokeMethod(
-                qApp, [&] { order << "waiting event"; }, Qt::QueuedConnection);
+            const auto waiting = [&] { order << "waiting event"; };
+            QMetaObject::invokeMethod(qApp, waiting, Qt::QueuedConnection);
             Application->Terminate();
             order << "terminated";
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         order << MainLoopEnded;
         QCOMPARE(order,
-            QStringList(
-                { "terminated", "modal run returned", "handler returned", "waiting event", MainLoopEnded }));
+                 QStringList({ "terminated", "modal run returned", "handler returned", "waiting event",
+                               MainLoopEnded }));
         QCOMPARE(result, mrCancel);
         QCOMPARE(boxResult, mrCancel);
         QVERIFY(otherCloses.empty());
@@ -274,8 +274,8 @@ private Q_SLOTS:
             Other->ShowModal();
             order << "modal run returned";
         });
-        script.WaitFor(
-            "the modal window", [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+        script.WaitFor("the modal window",
+                       [this] { return QApplication::activeModalWidget() == Other->Widget(); });
         script.Do("open a box inside it", [&] { testing::Key(Other->Widget(), Qt::Key_F); });
         script.WaitFor("the box", [] { return testing::ActiveBox() != nullptr; });
         script.Do("terminate from inside the box's run", [&] { Application->Terminate(); });

@@ -63,11 +63,11 @@ const TFormDesign Design {
 
 TForm3::TForm3()
     : TForm(Design,
-        {
-            { "Timer1Timer", [this] { Timer1Timer(); } },
-            { "Button1Click", [this] { Button1Click(); } },
-            { "Button2Click", [this] { Button2Click(); } },
-        })
+            {
+                { "Timer1Timer", [this] { Timer1Timer(); } },
+                { "Button1Click", [this] { Button1Click(); } },
+                { "Button2Click", [this] { Button2Click(); } },
+            })
 {
     Field(Panel1, "Panel1");
     Field(Label1, "Label1");

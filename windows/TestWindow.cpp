@@ -53,15 +53,15 @@ const TFormDesign Design {
 
 TForm1::TForm1()
     : TForm(Design,
-        {
-            { "Button1MouseMove", [this] { Button1MouseMove(); } },
-            { "Button1Click", [this] { Button1Click(); } },
-            { "Button2Click", [this] { Button2Click(); } },
-            { "FormKeyPress", [this](char32_t& Key) { FormKeyPress(Key); } },
-            { "Info1Click", [this] { Info1Click(); } },
-            { "Beenden1Click", [this] { Beenden1Click(); } },
-            { "FormClose", [this](TCloseAction& Action) { FormClose(Action); } },
-        })
+            {
+                { "Button1MouseMove", [this] { Button1MouseMove(); } },
+                { "Button1Click", [this] { Button1Click(); } },
+                { "Button2Click", [this] { Button2Click(); } },
+                { "FormKeyPress", [this](char32_t& Key) { FormKeyPress(Key); } },
+                { "Info1Click", [this] { Info1Click(); } },
+                { "Beenden1Click", [this] { Beenden1Click(); } },
+                { "FormClose", [this](TCloseAction& Action) { FormClose(Action); } },
+            })
 {
     Field(MainMenu1, "MainMenu1");
     Field(Info1, "Info1");

@@ -28,7 +28,7 @@ public:
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-        QStyleHintReturn* returnData) const override
+                  QStyleHintReturn* returnData) const override
     {
         switch (hint) {
         case SH_UnderlineShortcut:
@@ -256,18 +256,18 @@ QWidget* StartWindow()
     const QFont regular = Tahoma(11);
     NewLabel(panel, QStringLiteral("Grübelcheck 1.0"), { 10, 10, 87, 13 }, regular);
     NewLabel(panel, QStringLiteral("Ein Test Ihrer Intelligenz, gemacht vom Grübelcheck-Team."),
-        { 10, 26, 299, 13 }, regular);
+             { 10, 26, 299, 13 }, regular);
     NewLabel(panel,
-        QStringLiteral(
-            "Sie sollen und dürfen dieses Programm an Freunde/Bekannte weitergeben, solange Sie kein "
-            "Geld dafür verlangen."),
-        { 10, 58, 361, 26 }, regular)
+             QStringLiteral(
+                 "Sie sollen und dürfen dieses Programm an Freunde/Bekannte weitergeben, solange Sie kein "
+                 "Geld dafür verlangen."),
+             { 10, 58, 361, 26 }, regular)
         ->setWordWrap(true);
     NewLabel(panel,
-        QStringLiteral(
-            "Wenn Sie Kritik, Anregungen, Lob oder Ideen für die nächste Version haben, schreiben Sie "
-            "bitte eine eMail an:"),
-        { 10, 98, 385, 26 }, regular)
+             QStringLiteral(
+                 "Wenn Sie Kritik, Anregungen, Lob oder Ideen für die nächste Version haben, schreiben Sie "
+                 "bitte eine eMail an:"),
+             { 10, 98, 385, 26 }, regular)
         ->setWordWrap(true);
     NewLabel(panel, QString::fromUtf8(GRUEBELCHECK_CONTACT), { 10, 130, 385, 14 }, Tahoma(12, true))
         ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -289,8 +289,8 @@ QWidget* StartWindow()
             ok->setText(QStringLiteral("&OK"));
             ok->setFocus();
         } else {
-            ok->setText(
-                ticks == 9 ? QStringLiteral("1 Sekunde") : QStringLiteral("%1 Sekunden").arg(10 - ticks));
+            ok->setText(ticks == 9 ? QStringLiteral("1 Sekunde")
+                                   : QStringLiteral("%1 Sekunden").arg(10 - ticks));
         }
     });
     timer->start(1000);

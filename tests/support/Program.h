@@ -99,12 +99,8 @@ inline void Type(QWidget* window, const QString& typed)
         name.remove(0, 5);
     }
     static const QMap<QString, int> keys {
-        { "Return", Qt::Key_Return },
-        { "Escape", Qt::Key_Escape },
-        { "Space", Qt::Key_Space },
-        { "Tab", Qt::Key_Tab },
-        { "Right", Qt::Key_Right },
-        { "F5", Qt::Key_F5 },
+        { "Return", Qt::Key_Return }, { "Escape", Qt::Key_Escape }, { "Space", Qt::Key_Space },
+        { "Tab", Qt::Key_Tab },       { "Right", Qt::Key_Right },   { "F5", Qt::Key_F5 },
     };
     const int key = name.size() == 1 ? Qt::Key_A + (name.at(0).toUpper().unicode() - 'A') : keys.value(name);
     Key(window, key, modifiers);
@@ -132,7 +128,7 @@ inline const QString Congratulation = QStringLiteral(
 // draws with Enter; `pressed` counts the presses made before. `between` runs after each press
 // that leaves the test going.
 inline void PressNeinToTheEnd(Script& script, const std::function<void()>& press, int pressed = 0,
-    const std::function<void()>& between = {})
+                              const std::function<void()>& between = {})
 {
     for (; pressed < 2; ++pressed) {
         script.Do("press NEIN", press);

@@ -34,8 +34,8 @@ Script& Script::Then(QString what, std::function<bool()> ready, std::function<vo
 
 Script& Script::Do(QString what, std::function<void()> act)
 {
-    return Then(
-        std::move(what), [] { return true; }, std::move(act));
+    const auto now = [] { return true; };
+    return Then(std::move(what), now, std::move(act));
 }
 
 Script& Script::WaitFor(QString what, std::function<bool()> ready)

@@ -32,14 +32,14 @@ struct Caption {
     const char* state;
 };
 const Caption Captions[] = { { QColor(0x0A, 0x24, 0x6A), QColor(0xA6, 0xCA, 0xF0), "active" },
-    { QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0), "inactive" } };
+                             { QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0), "inactive" } };
 
 QColor Along(const Caption& caption, int column, int columns)
 {
     const double t = columns > 1 ? double(column) / (columns - 1) : 0;
     return QColor::fromRgbF(caption.from.redF() + t * (caption.to.redF() - caption.from.redF()),
-        caption.from.greenF() + t * (caption.to.greenF() - caption.from.greenF()),
-        caption.from.blueF() + t * (caption.to.blueF() - caption.from.blueF()));
+                            caption.from.greenF() + t * (caption.to.greenF() - caption.from.greenF()),
+                            caption.from.blueF() + t * (caption.to.blueF() - caption.from.blueF()));
 }
 
 bool Near(QRgb have, const QColor& want)
@@ -97,24 +97,25 @@ int FindFrame(const QString& path, const QString& caption, int width, double sca
                     continue;
                 if (others == 0) {
                     std::fprintf(stderr, "FAIL: a title bar at %d,%d without the caption \"%s\"\n", left, top,
-                        qPrintable(caption));
+                                 qPrintable(caption));
                     return 1;
                 }
                 if (rightmostOther >= columns - buttons || dark > others / 10) {
-                    std::fprintf(stderr,
+                    std::fprintf(
+                        stderr,
                         "FAIL: the title bar at %d,%d has more than its caption: %d of %d pixels darker "
                         "than the caption's colours, the last one %d pixels from its right end\n",
                         left, top, dark, others, columns - 1 - rightmostOther);
                     return 1;
                 }
                 std::printf("title bar without buttons at %d,%d, %s\n", left - qRound(3 * scale),
-                    top - qRound(3 * scale), look.state);
+                            top - qRound(3 * scale), look.state);
                 return 0;
             }
         }
     }
     std::fprintf(stderr, "FAIL: no title bar \"%s\" %d pixels wide in %s\n", qPrintable(caption), width,
-        qPrintable(path));
+                 qPrintable(path));
     return 1;
 }
 
@@ -149,7 +150,8 @@ int main(int argc, char** argv)
     const bool usable = (mode == "frame" && (argc == 5 || argc == 6)) || (mode == "grab" && argc == 3)
         || (mode == "diff" && argc == 4);
     if (!usable) {
-        std::fprintf(stderr,
+        std::fprintf(
+            stderr,
             "usage: picture frame SCREENSHOT CAPTION WIDTH [SCALE] | grab OUT.png | diff A.png B.png\n");
         return 2;
     }
@@ -159,8 +161,8 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     TApplication application(qtArgc, argv);
     if (mode == "frame")
-        return FindFrame(
-            arguments[0], arguments[1], arguments[2].toInt(), arguments.value(3, "1").toDouble());
+        return FindFrame(arguments[0], arguments[1], arguments[2].toInt(),
+                         arguments.value(3, "1").toDouble());
     if (mode == "grab")
         return Grab(arguments[0]);
     return Diff(arguments[0], arguments[1]);
