@@ -60,16 +60,6 @@ in_session() {
     "${SESSION[@]}" "$@"
 }
 
-# Ends a process started here and waits for it; a process that ignores the request for ten
-# seconds is killed.
-end_process() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || true
-    wait_until 10 sh -c "! kill -0 $pid" || kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
-
 wayland_cleanup() {
     end_process "$APP_PID"
     exec 4>&- 5>&-
@@ -344,15 +334,6 @@ click_at() {
 }
 tap_at() {
     input "tap $1 $2"
-}
-
-expect_exit() {
-    local expected=$1 seconds=$2
-    wait_until "$seconds" sh -c "! kill -0 $APP_PID" || fail "the program did not end within ${seconds}s"
-    local status=0
-    wait "$APP_PID" || status=$?
-    APP_PID=""
-    [ "$status" -eq "$expected" ] || fail "exit code $status, expected $expected"
 }
 
 # The program is still running.
