@@ -20,6 +20,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include "ProcessWatch.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,16 +34,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using watch::Now;
+using watch::PeakResidentKb;
+using watch::SumOverThreads;
+
 namespace {
 
 constexpr int TimeoutMs = 30000;
-
-double Now()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 void SleepUntil(double when)
 {
@@ -59,53 +58,6 @@ void SleepUntil(double when)
         waitpid(child, nullptr, 0);
     }
     std::exit(1);
-}
-
-// The sum over all threads of a number that /proc/PID/task/TID/FILE holds after KEY (or, with
-// an empty key, as its first field).
-long long SumOverThreads(pid_t pid, const char* file, const char* key)
-{
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir)
-        return -1;
-    long long sum = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        FILE* in = std::fopen((tasks + "/" + entry->d_name + "/" + file).c_str(), "r");
-        if (!in)
-            continue;
-        char line[256];
-        long long value = 0;
-        while (std::fgets(line, sizeof line, in)) {
-            if (!*key) {
-                value = std::atoll(line);
-                break;
-            }
-            if (std::strncmp(line, key, std::strlen(key)) == 0)
-                value += std::atoll(line + std::strlen(key));
-        }
-        std::fclose(in);
-        sum += value;
-    }
-    closedir(dir);
-    return sum;
-}
-
-long long PeakResidentKb(pid_t pid)
-{
-    FILE* in = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (!in)
-        return -1;
-    char line[256];
-    long long kb = -1;
-    while (std::fgets(line, sizeof line, in)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atoll(line + 6);
-    }
-    std::fclose(in);
-    return kb;
 }
 
 // A thread that blocks and is woken again switches voluntarily; being preempted by other

@@ -8,6 +8,8 @@
 //                                 frame_ms (exec to the first frame), peak_rss_kb and cpu_ms
 //                                 (all its threads) up to then; then kills it.
 
+#include "ProcessWatch.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -23,19 +25,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using watch::Now;
+using watch::PeakResidentKb;
+using watch::SumOverThreads;
+
 namespace {
 
 constexpr int TimeoutMs = 30000;
 constexpr char Magic[] = { 'i', '3', '-', 'i', 'p', 'c' };
 constexpr uint32_t Subscribe = 2;
 constexpr uint32_t EventBit = 0x80000000u;
-
-double Now()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 [[noreturn]] void Fail(const char* what, pid_t child = 0)
 {
@@ -94,42 +93,6 @@ std::string Field(const std::string& json, const char* key)
     }
     const size_t end = json.find_first_of(",} \n", at);
     return json.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-long long SumOverThreads(pid_t pid, const char* file)
-{
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir)
-        return -1;
-    long long sum = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        if (FILE* in = std::fopen((tasks + "/" + entry->d_name + "/" + file).c_str(), "r")) {
-            long long value = 0;
-            if (std::fscanf(in, "%lld", &value) == 1)
-                sum += value;
-            std::fclose(in);
-        }
-    }
-    closedir(dir);
-    return sum;
-}
-
-long long PeakResidentKb(pid_t pid)
-{
-    FILE* in = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-    if (!in)
-        return -1;
-    char line[256];
-    long long kb = -1;
-    while (std::fgets(line, sizeof line, in)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kb = std::atoll(line + 6);
-    }
-    std::fclose(in);
-    return kb;
 }
 
 } // namespace
