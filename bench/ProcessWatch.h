@@ -1,17 +1,33 @@
 #pragma once
 
-// What the start-up watchers (mapwatch, swaywatch) read of the program they started: a monotonic
-// clock, and from /proc its peak memory and sums over its threads.
+// What the start-up watchers (mapwatch, swaywatch) share: a monotonic clock, what they read
+// from /proc of the program they started (its peak memory, sums over its threads), and how they
+// give up.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <signal.h>
 #include <string>
 #include <sys/types.h>
+#include <sys/wait.h>
 
 namespace watch {
+
+// Says what went wrong under the watcher's own name, ends the program it started, if any, and
+// exits 1.
+[[noreturn]] inline void Fail(const char* what, pid_t child = 0)
+{
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    std::exit(1);
+}
 
 inline double Now()
 {

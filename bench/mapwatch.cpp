@@ -34,6 +34,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using watch::Fail;
 using watch::Now;
 using watch::PeakResidentKb;
 using watch::SumOverThreads;
@@ -48,16 +49,6 @@ void SleepUntil(double when)
         timespec pause { time_t(left), long((left - double(time_t(left))) * 1e9) };
         nanosleep(&pause, nullptr);
     }
-}
-
-[[noreturn]] void Fail(const char* what, pid_t child = 0)
-{
-    std::fprintf(stderr, "mapwatch: %s\n", what);
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    std::exit(1);
 }
 
 // A thread that blocks and is woken again switches voluntarily; being preempted by other

@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using watch::Fail;
 using watch::Now;
 using watch::PeakResidentKb;
 using watch::SumOverThreads;
@@ -35,16 +36,6 @@ constexpr int TimeoutMs = 30000;
 constexpr char Magic[] = { 'i', '3', '-', 'i', 'p', 'c' };
 constexpr uint32_t Subscribe = 2;
 constexpr uint32_t EventBit = 0x80000000u;
-
-[[noreturn]] void Fail(const char* what, pid_t child = 0)
-{
-    std::fprintf(stderr, "swaywatch: %s\n", what);
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    std::exit(1);
-}
 
 bool ReadFully(int fd, void* data, size_t size, double deadline)
 {

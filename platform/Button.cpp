@@ -50,6 +50,15 @@ void TButton::SetCaption(std::string_view caption)
     button->setShortcut(QKeySequence());
 }
 
+void TButton::ReadDesign(const TComponentDesign& row, TDesignContext& form)
+{
+    TWinControl::ReadDesign(row, form);
+    SetCaption(row.Caption);
+    SetTabStop(row.TabStop);
+    OnClick = form.Handler<TNotifyEvent>(row.OnClick);
+    OnMouseMove = form.Handler<TNotifyEvent>(row.OnMouseMove);
+}
+
 void TButton::SetTabStop(bool tabStop)
 {
     TWinControl::SetTabStop(tabStop);

@@ -19,6 +19,8 @@ public:
 
     void SetTabStop(bool tabStop) override;
 
+    void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
+
     // Runs OnClick, as a mouse click, Enter, Space or the accelerator would.
     void Click();
 

@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include "Design.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +33,12 @@ TControl::TControl(std::string_view name, TWinControl* parent, QWidget* widget)
         m_widget->setParent(m_parent->m_widget);
         m_parent->m_controls.push_back(this);
     }
+}
+
+void TControl::ReadDesign(const TComponentDesign& row, TDesignContext& form)
+{
+    form.Place(*this, row);
+    SetEnabled(row.Enabled);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)
@@ -78,6 +86,12 @@ void TControl::ApplyVisible()
 void TControl::Repaint()
 {
     m_widget->repaint();
+}
+
+void TWinControl::ReadDesign(const TComponentDesign& row, TDesignContext& form)
+{
+    TControl::ReadDesign(row, form);
+    SetTabOrder(row.TabOrder);
 }
 
 int TWinControl::ClientWidth() const

@@ -10,7 +10,9 @@ class QWidget;
 
 namespace ui {
 
+class TDesignContext;
 class TWinControl;
+struct TComponentDesign;
 
 // The accelerator of a caption: the character after a single '&', in upper case; 0 if none.
 char32_t AcceleratorOf(std::string_view caption);
@@ -23,6 +25,10 @@ public:
     TComponent& operator=(const TComponent&) = delete;
 
     const std::string& Name() const { return m_name; }
+
+    // Takes the properties its design row gives it; the form calls this once, right after
+    // making the component. Each kind reads its own properties after its base's.
+    virtual void ReadDesign(const TComponentDesign& /*row*/, TDesignContext& /*form*/) {}
 
 protected:
     explicit TComponent(std::string_view name)
@@ -58,6 +64,9 @@ public:
     void Repaint();
 
     TWinControl* Parent() const { return m_parent; }
+
+    // Its place, font and Enabled.
+    void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 
     // The toolkit's widget. Only the layer itself and its tests use it.
     QWidget* Widget() const { return m_widget; }
@@ -105,6 +114,9 @@ public:
 
     // Lays out the children whose Align is set, in creation order, and repositions the rest.
     void AlignControls();
+
+    // TControl's, and TabOrder.
+    void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 
 protected:
     using TControl::TControl;

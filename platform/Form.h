@@ -80,11 +80,11 @@ private:
     friend class FormWidget;
 
     // FormBuilder.cpp
+    class Builder;
     void Build(const TFormDesign& design, const THandlers& handlers);
-    int Scaled(int value) const;
-    void WatchKeys(QWidget& control);
 
     // Form.cpp: the window, its place on the screen, the menu bar, closing
+    void WatchKeys(QWidget& control);
     TInsets FrameInsets() const;
     void KeepFixedSize();
     void FitMenuBar();

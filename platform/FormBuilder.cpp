@@ -1,6 +1,9 @@
-// Building a form from its design: the form's own settings, one component per row in declared
-// order, each scaled once by the design scale and bound to its handlers by name. A name that
-// does not resolve, and a handler that nothing names, throw std::logic_error.
+// Building a form from its design: the form's own settings, then one component per row in
+// declared order. The form makes each component under the parent its row names; the component
+// reads its own properties from the row, and asks the form for what the form decides: where a
+// control goes, scaled once by the design scale, with the row's font or the form's and its keys
+// routed by the form, and which handler a name binds. A name that does not resolve, and a
+// handler that nothing names, throw std::logic_error.
 
 #include "Form.h"
 
@@ -19,32 +22,94 @@
 
 namespace ui {
 
-namespace {
+class TForm::Builder final : public TDesignContext {
+public:
+    Builder(TForm& form, const TFormDesign& design, const THandlers& handlers)
+        : m_form(form)
+        , m_design(design)
+        , m_handlers(handlers)
+    {
+    }
 
-template <class Event>
-Event Bound(const THandlers& handlers, std::string_view name, std::vector<std::string_view>& used)
-{
-    if (name.empty())
-        return {};
-    const auto found = handlers.find(name);
-    if (found == handlers.end() || !std::holds_alternative<Event>(found->second))
-        throw std::logic_error("no handler " + std::string(name) + " of that kind");
-    used.push_back(name);
-    return std::get<Event>(found->second);
-}
+    // A component of the row's kind and name, under its parent; it reads the rest itself.
+    std::unique_ptr<TComponent> Make(const TComponentDesign& row) const
+    {
+        switch (row.Kind) {
+        case TKind::Button:
+            return std::make_unique<TButton>(row.Name, Parent(row));
+        case TKind::Label:
+            return std::make_unique<TLabel>(row.Name, Parent(row));
+        case TKind::Panel:
+            return std::make_unique<TPanel>(row.Name, Parent(row));
+        case TKind::Bevel:
+            return std::make_unique<TBevel>(row.Name, Parent(row));
+        case TKind::MainMenu:
+            return std::make_unique<TMainMenu>(row.Name);
+        case TKind::MenuItem:
+            return std::make_unique<TMenuItem>(row.Name, Menu(row.Parent));
+        case TKind::Timer:
+            return std::make_unique<TTimer>(row.Name);
+        }
+        throw std::logic_error("design row of no known kind");
+    }
 
-} // namespace
+    void Place(TControl& control, const TComponentDesign& row) override
+    {
+        const scaling::TDesignScale scale = m_form.m_scale;
+        control.SetBounds(scale(row.Left), scale(row.Top), scale(row.Width), scale(row.Height));
+        control.SetAlign(row.Align);
+        const TFont& font = row.Font.Name ? row.Font : m_design.Font;
+        look::ApplyFont(*control.Widget(), font, scale(font.Height));
+        m_form.WatchKeys(*control.Widget());
+    }
 
-int TForm::Scaled(int value) const
-{
-    return m_scale(value);
-}
+    void CheckEveryHandlerBound() const
+    {
+        for (const auto& [name, handler] : m_handlers) {
+            if (std::find(m_bound.begin(), m_bound.end(), name) == m_bound.end())
+                throw std::logic_error("handler " + std::string(name) + " is bound to nothing");
+        }
+    }
+
+protected:
+    const THandlers::mapped_type* Take(std::string_view name) override
+    {
+        const auto found = m_handlers.find(name);
+        if (found == m_handlers.end())
+            return nullptr;
+        m_bound.push_back(name);
+        return &found->second;
+    }
+
+private:
+    // The control the row names as its parent, or the form itself.
+    TWinControl* Parent(const TComponentDesign& row) const
+    {
+        TWinControl* parent = &m_form;
+        if (!row.Parent.empty())
+            m_form.Field(parent, row.Parent);
+        return parent;
+    }
+
+    // A menu item's parent is its menu.
+    TMainMenu& Menu(std::string_view name) const
+    {
+        TMainMenu* menu = nullptr;
+        m_form.Field(menu, name);
+        return *menu;
+    }
+
+    TForm& m_form;
+    const TFormDesign& m_design;
+    const THandlers& m_handlers;
+    std::vector<std::string_view> m_bound;
+};
 
 void TForm::Build(const TFormDesign& design, const THandlers& handlers)
 {
     QWidget& window = *Widget();
-    std::vector<std::string_view> used;
     m_scale = scaling::DesignScale();
+    Builder builder(*this, design, handlers);
 
     m_borderStyle = design.BorderStyle;
     m_borderIcons = design.BorderIcons;
@@ -52,10 +117,10 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     m_windowState = design.WindowState;
     m_keyPreview = design.KeyPreview;
     SetCaption(design.Caption);
-    look::ApplyFont(window, design.Font, Scaled(design.Font.Height));
-    OnClose = Bound<TCloseEvent>(handlers, design.OnClose, used);
-    OnKeyPress = Bound<TKeyPressEvent>(handlers, design.OnKeyPress, used);
-    OnClick = Bound<TNotifyEvent>(handlers, design.OnClick, used);
+    look::ApplyFont(window, design.Font, m_scale(design.Font.Height));
+    OnClose = builder.Handler<TCloseEvent>(design.OnClose);
+    OnKeyPress = builder.Handler<TKeyPressEvent>(design.OnKeyPress);
+    OnClick = builder.Handler<TNotifyEvent>(design.OnClick);
 
     Qt::WindowFlags flags = Qt::Window;
     if (m_borderIcons == 0)
@@ -69,98 +134,23 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     window.setWindowFlags(flags);
 
     for (const TComponentDesign& row : design.Components) {
-        TWinControl* parent = this;
-        if (!row.Parent.empty() && row.Kind != TKind::MenuItem)
-            Field(parent, row.Parent);
-        const TFont font = row.Font.Name ? row.Font : design.Font;
-        const int fontHeight = Scaled(row.Font.Name ? row.Font.Height : design.Font.Height);
-
-        auto placeControl = [&](TControl& control) {
-            control.SetBounds(Scaled(row.Left), Scaled(row.Top), Scaled(row.Width), Scaled(row.Height));
-            control.SetAlign(row.Align);
-            look::ApplyFont(*control.Widget(), font, fontHeight);
-            WatchKeys(*control.Widget());
-        };
-
-        switch (row.Kind) {
-        case TKind::Button: {
-            auto button = std::make_unique<TButton>(row.Name, parent);
-            placeControl(*button);
-            button->SetCaption(row.Caption);
-            button->SetEnabled(row.Enabled);
-            button->SetTabOrder(row.TabOrder);
-            button->SetTabStop(row.TabStop);
-            button->OnClick = Bound<TNotifyEvent>(handlers, row.OnClick, used);
-            button->OnMouseMove = Bound<TNotifyEvent>(handlers, row.OnMouseMove, used);
-            m_components.push_back(std::move(button));
-            break;
-        }
-        case TKind::Label: {
-            auto label = std::make_unique<TLabel>(row.Name, parent);
-            placeControl(*label);
-            label->SetCaption(row.Caption);
-            label->SetAlignment(row.Alignment);
-            label->SetWordWrap(row.WordWrap);
-            m_components.push_back(std::move(label));
-            break;
-        }
-        case TKind::Panel: {
-            auto panel = std::make_unique<TPanel>(row.Name, parent);
-            placeControl(*panel);
-            panel->SetBevelOuter(row.BevelOuter);
-            panel->SetBorderStyle(row.BorderStyle);
-            panel->SetTabOrder(row.TabOrder);
-            m_components.push_back(std::move(panel));
-            break;
-        }
-        case TKind::Bevel: {
-            auto bevel = std::make_unique<TBevel>(row.Name, parent);
-            placeControl(*bevel);
-            bevel->SetShape(row.Shape);
-            m_components.push_back(std::move(bevel));
-            break;
-        }
-        case TKind::MainMenu:
-            m_components.push_back(std::make_unique<TMainMenu>(row.Name));
-            break;
-        case TKind::MenuItem: {
-            TMainMenu* menu = nullptr;
-            Field(menu, row.Parent);
-            auto item = std::make_unique<TMenuItem>(row.Name, *menu);
-            item->SetCaption(row.Caption);
-            item->OnClick = Bound<TNotifyEvent>(handlers, row.OnClick, used);
-            m_components.push_back(std::move(item));
-            break;
-        }
-        case TKind::Timer: {
-            auto timer = std::make_unique<TTimer>(row.Name);
-            timer->OnTimer = Bound<TNotifyEvent>(handlers, row.OnTimer, used);
-            timer->SetInterval(row.Interval);
-            TTimer& armed = *timer;
-            m_components.push_back(std::move(timer));
-            armed.SetEnabled(row.Enabled);
-            break;
-        }
-        }
+        TComponent& component = *m_components.emplace_back(builder.Make(row));
+        component.ReadDesign(row, builder);
     }
-
-    for (const auto& [name, handler] : handlers) {
-        if (std::find(used.begin(), used.end(), name) == used.end())
-            throw std::logic_error("handler " + std::string(name) + " is bound to nothing");
-    }
+    builder.CheckEveryHandlerBound();
 
     if (!design.Menu.empty()) {
         Field(m_menu, design.Menu);
         m_menu->Bar()->setParent(&window);
     }
 
-    int clientWidth = Scaled(design.ClientWidth);
-    int clientHeight = Scaled(design.ClientHeight);
+    int clientWidth = m_scale(design.ClientWidth);
+    int clientHeight = m_scale(design.ClientHeight);
     m_menuAddsHeight = clientWidth != 0;
     if (clientWidth == 0) {
         const TInsets frame = ClassicFrame(m_borderStyle);
-        clientWidth = Scaled(design.Width - frame.Left - frame.Right);
-        clientHeight = Scaled(design.Height - frame.Top - frame.Bottom);
+        clientWidth = m_scale(design.Width - frame.Left - frame.Right);
+        clientHeight = m_scale(design.Height - frame.Top - frame.Bottom);
     }
     const TInsets frame = FrameInsets();
     SetBounds(design.Left, design.Top, clientWidth + frame.Left + frame.Right,

@@ -25,6 +25,14 @@ TLabel::TLabel(std::string_view name, TWinControl* parent)
     SetAlignment(taLeftJustify);
 }
 
+void TLabel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
+{
+    TControl::ReadDesign(row, form);
+    SetCaption(row.Caption);
+    SetAlignment(row.Alignment);
+    SetWordWrap(row.WordWrap);
+}
+
 void TLabel::SetCaption(std::string_view caption)
 {
     m_caption = caption;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "Design.h"
 
 namespace ui {
 
@@ -16,6 +17,8 @@ public:
 
     // Widens a left-aligned, single-line label so that its whole text shows.
     void AdjustBounds();
+
+    void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 
 private:
     std::string m_caption;

@@ -40,6 +40,12 @@ TMenuItem::TMenuItem(std::string_view name, TMainMenu& menu)
     QObject::connect(m_action, &QAction::triggered, m_action, [this] { Click(); });
 }
 
+void TMenuItem::ReadDesign(const TComponentDesign& row, TDesignContext& form)
+{
+    SetCaption(row.Caption);
+    OnClick = form.Handler<TNotifyEvent>(row.OnClick);
+}
+
 void TMenuItem::SetCaption(std::string_view caption)
 {
     m_caption = caption;

@@ -40,6 +40,8 @@ public:
     void Click();
     TNotifyEvent OnClick;
 
+    void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
+
 private:
     QAction* m_action;
     std::string m_caption;

@@ -71,6 +71,13 @@ TPanel::TPanel(std::string_view name, TWinControl* parent)
 {
 }
 
+void TPanel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
+{
+    TWinControl::ReadDesign(row, form);
+    SetBevelOuter(row.BevelOuter);
+    SetBorderStyle(row.BorderStyle);
+}
+
 void TPanel::SetBevelOuter(TBevelCut bevel)
 {
     m_bevelOuter = bevel;
@@ -93,6 +100,12 @@ TInsets TPanel::ClientInsets() const
 TBevel::TBevel(std::string_view name, TWinControl* parent)
     : TControl(name, parent, new BevelWidget(*this))
 {
+}
+
+void TBevel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
+{
+    TControl::ReadDesign(row, form);
+    SetShape(row.Shape);
 }
 
 void TBevel::SetShape(TBevelShape shape)

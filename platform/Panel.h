@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "Design.h"
 
 namespace ui {
 
@@ -13,6 +14,8 @@ public:
     void SetBevelOuter(TBevelCut bevel);
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TBorderStyle style);
+
+    void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 
 protected:
     TInsets ClientInsets() const override;
@@ -29,6 +32,8 @@ public:
 
     void SetShape(TBevelShape shape);
     TBevelShape Shape() const { return m_shape; }
+
+    void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 
 private:
     TBevelShape m_shape { bsBox };

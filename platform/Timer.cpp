@@ -31,6 +31,13 @@ TTimer::TTimer(std::string_view name)
 
 TTimer::~TTimer() = default;
 
+void TTimer::ReadDesign(const TComponentDesign& row, TDesignContext& form)
+{
+    OnTimer = form.Handler<TNotifyEvent>(row.OnTimer);
+    SetInterval(row.Interval);
+    SetEnabled(row.Enabled);
+}
+
 QObject* TTimer::NativeObject() const
 {
     return m_receiver.get();

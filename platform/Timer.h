@@ -30,6 +30,9 @@ public:
 
     TNotifyEvent OnTimer;
 
+    // Arms the timer when the row has it enabled.
+    void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
+
     // The toolkit object that receives the ticks. Only the layer's tests use it.
     QObject* NativeObject() const;
     int TimerId() const { return m_timerId; }
