@@ -28,14 +28,15 @@ const TFormDesign KeysDesign {
         { .Name = "Menu", .Kind = TKind::MainMenu },
         { .Name = "Info", .Kind = TKind::MenuItem, .Parent = "Menu", .Caption = "&Info" },
         { .Name = "Ende", .Kind = TKind::MenuItem, .Parent = "Menu", .Caption = "&Ende" },
+        // Declared first, last in the tab order: Tab follows TabOrder, not the declaration.
+        { .Name = "Delta", .Kind = TKind::Button, .Left = 272, .Top = 8, .Width = 80, .Height = 25, .Caption = "&Delta",
+          .Font = Tahoma11, .TabOrder = 3 },
         { .Name = "Alpha", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 80, .Height = 25, .Caption = "&Alpha",
           .Font = Tahoma11, .TabOrder = 0 },
         { .Name = "Beta", .Kind = TKind::Button, .Left = 96, .Top = 8, .Width = 80, .Height = 25, .Caption = "B&eta",
           .Font = Tahoma11, .Enabled = false, .TabOrder = 1 },
         { .Name = "Gamma", .Kind = TKind::Button, .Left = 184, .Top = 8, .Width = 80, .Height = 25, .Caption = "Gamma",
           .Font = Tahoma11, .TabOrder = 2, .TabStop = false },
-        { .Name = "Delta", .Kind = TKind::Button, .Left = 272, .Top = 8, .Width = 80, .Height = 25, .Caption = "&Delta",
-          .Font = Tahoma11, .TabOrder = 3 },
     },
 };
 
