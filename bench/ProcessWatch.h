@@ -17,6 +17,9 @@
 
 namespace watch {
 
+// How long a watcher waits for the program it started to show its window.
+constexpr int TimeoutMs = 30000;
+
 // Says what went wrong under the watcher's own name, ends the program it started, if any, and
 // exits 1.
 [[noreturn]] inline void Fail(const char* what, pid_t child = 0)

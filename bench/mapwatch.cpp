@@ -34,14 +34,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using watch::Fail;
-using watch::Now;
-using watch::PeakResidentKb;
-using watch::SumOverThreads;
+using namespace watch;
 
 namespace {
-
-constexpr int TimeoutMs = 30000;
 
 void SleepUntil(double when)
 {

@@ -25,14 +25,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using watch::Fail;
-using watch::Now;
-using watch::PeakResidentKb;
-using watch::SumOverThreads;
+using namespace watch;
 
 namespace {
 
-constexpr int TimeoutMs = 30000;
 constexpr char Magic[] = { 'i', '3', '-', 'i', 'p', 'c' };
 constexpr uint32_t Subscribe = 2;
 constexpr uint32_t EventBit = 0x80000000u;
