@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+// The leak check of a sanitizer build; absent (null) in every other build.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 namespace ui {
 
 TApplication* Application = nullptr;
@@ -139,13 +142,36 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication()
 {
+    DestroyOwn();
+    m_toolkit->qt.reset();
+}
+
+void TApplication::DestroyOwn()
+{
     while (!m_forms.empty())
         m_forms.pop_back();
     m_toolkit->sessionEnd.reset();
     m_toolkit->modalRuns.reset();
     m_toolkit->terminationTarget.reset();
     Application = nullptr;
-    m_toolkit->qt.reset();
+}
+
+bool TApplication::EndsWithTheProcess() const
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void TApplication::EndProcess(int status)
+{
+    DestroyOwn();
+    // What the windows' end asked of the display goes out before the process ends.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::fflush(nullptr);
+    // A sanitizer build still looks for our leaks, which a plain _Exit would skip. The toolkit
+    // is still there, and so still reachable: only what we lost is reported.
+    if (__lsan_do_leak_check)
+        __lsan_do_leak_check();
+    std::_Exit(status);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
@@ -184,16 +210,19 @@ int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>&
     if (argc > 0 && argv[0])
         g_programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
     std::unique_ptr<TApplication> application;
+    int status = 0;
     try {
         application = std::make_unique<TApplication>(argc, argv);
         program(*application);
-        return 0;
     } catch (const std::exception& error) {
         Complain(error.what());
         if (application && !application->Terminated())
             application->MessageBox(error.what(), mbOK);
-        return 1;
+        status = 1;
     }
+    if (application && application->EndsWithTheProcess())
+        application->EndProcess(status);
+    return status;
 }
 
 } // namespace ui

@@ -60,7 +60,20 @@ public:
 private:
     struct Toolkit; // the toolkit's objects behind the application
 
+    friend int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program);
+
     void Adopt(std::unique_ptr<TForm> form);
+
+    // The end of the program. The windows and everything else of ours go first, newest first.
+    // Where the toolkit cannot be torn down safely, the process then ends with `status` and the
+    // display is left to the end of the process, which the display server cleans up after.
+    // Qt's Wayland client (6.4) is such a case: the main thread prepares each read of the
+    // display for an event thread, and when that thread is told to stop before it polls, the
+    // read is neither done nor cancelled; its second event thread then waits for that reader
+    // for ever in wl_display_read_events, and the teardown waits for that thread.
+    void DestroyOwn();
+    bool EndsWithTheProcess() const;
+    [[noreturn]] void EndProcess(int status);
 
     std::unique_ptr<Toolkit> m_toolkit;
     std::vector<std::unique_ptr<TForm>> m_forms;
