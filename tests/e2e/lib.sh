@@ -11,7 +11,10 @@ TITLE="Grübelcheck"
 
 start_display() {
     exec 3>"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>"$WORK/xvfb.log" &
+    # -noreset: by default the server starts afresh whenever its last client leaves, and a
+    # client that comes in meanwhile (the window manager, just after the first look at the
+    # root window) is turned away or left half set up.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     wait_until "$WAIT" test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
