@@ -21,13 +21,19 @@
 //    knows integral buffer scales only: at 1.25 or 1.5 it renders at 2 and the compositor
 //    scales the picture down.
 //  - Any other platform (offscreen in tests): as X11, by its font resolution.
+//
+// The toolkit reports the screen's density (TWidgetset::ScreenDensity); the arithmetic is here.
 
 #include "Types.h"
 
+namespace ui {
+struct TScreenDensity;
+}
+
 namespace ui::scaling {
 
-// Before the toolkit opens the display.
-void Prepare();
+// Designs are laid out for a window-font text height of 13 pixels.
+inline constexpr int DesignTextHeight = 13;
 
 // Scales a design's numbers by Numerator / Denominator, rounded to the nearest pixel.
 struct TDesignScale {
@@ -37,7 +43,12 @@ struct TDesignScale {
     int operator()(int designValue) const { return MulDiv(designValue, Numerator, Denominator); }
 };
 
-// The scale for a window created now: the screen's font resolution against the design's 96.
+// The scale of a design on a screen of this density: the font resolution against the design's
+// 96. The device pixel ratio is the window system's (Wayland's output scale), which draws the
+// window at it itself: counting it here would scale a design twice.
+TDesignScale DesignScale(const TScreenDensity& density);
+
+// The scale for a window created now, on the application's screen.
 TDesignScale DesignScale();
 
 } // namespace ui::scaling

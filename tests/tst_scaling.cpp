@@ -60,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(dpi == 96 || dpi == 144 || dpi == 192);
         Application->CreateForm(Form);
         Form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form)));
     }
 
     void theWindowFontGrowsWithTheDensity() { QCOMPARE(Form->DesignScale()(13), MulDiv(13, dpi, 96)); }
@@ -84,7 +84,7 @@ private Q_SLOTS:
 
         // On screen the client area of a bordered panel starts inside its 2-pixel border.
         const int border = name == "Inner" ? 2 : 0;
-        QCOMPARE(control->Widget()->geometry(), expected.translated(border, border));
+        QCOMPARE(WidgetOf(control)->geometry(), expected.translated(border, border));
     }
 
     void alignedPanelFollowsTheClientWidth()
@@ -108,7 +108,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(int, designHeight);
-        QCOMPARE(Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(),
+        QCOMPARE(WidgetOf(Part<TControl>(Form, name.toStdString()))->font().pixelSize(),
                  MulDiv(designHeight, dpi, 96));
     }
 
@@ -117,21 +117,21 @@ private Q_SLOTS:
     {
         auto* narrow = Part<TLabel>(Form, "Narrow");
         QVERIFY(narrow->Width() > MulDiv(10, dpi, 96));
-        QCOMPARE(narrow->Widget()->width(), narrow->Width());
-        QVERIFY(narrow->Width() >= narrow->Widget()->sizeHint().width());
+        QCOMPARE(WidgetOf(narrow)->width(), narrow->Width());
+        QVERIFY(narrow->Width() >= WidgetOf(narrow)->sizeHint().width());
         QCOMPARE(narrow->Height(), MulDiv(13, dpi, 96));
     }
 
     void positionsThatHandlersWriteAreNotScaled()
     {
         auto* jumper = Part<TButton>(Form, "Jumper");
-        const QPoint before = jumper->Widget()->pos();
+        const QPoint before = WidgetOf(jumper)->pos();
         jumper->SetLeft(jumper->Left() + 29);
         jumper->SetTop(jumper->Top() + 23);
-        QCOMPARE(jumper->Widget()->pos() - before, QPoint(29, 23));
+        QCOMPARE(WidgetOf(jumper)->pos() - before, QPoint(29, 23));
         jumper->SetLeft(10);
         QCOMPARE(jumper->Left(), 10);
-        QCOMPARE(jumper->Widget()->x(), 10);
+        QCOMPARE(WidgetOf(jumper)->x(), 10);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "Look.h"
 
+#include "platform/Scaling.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -49,8 +51,6 @@ bool BoldLostInOutlines(const QFont& font, const QTransform& transform)
     return pixels > cached;
 }
 
-// The built-in "Windows" style with the habits of the desktop it imitates: accelerators always
-// underlined, no menu navigation by a lone Alt, message box buttons centred in Windows order.
 // One of the style's own icons, looked up when first drawn. The style reads them from pictures
 // whose type Qt guesses by asking the image plugins, so the first one has every plugin looked
 // up: more work than the rest of a window. The menu bar asks for its overflow arrow when it is
@@ -99,6 +99,8 @@ private:
     QIcon m_icon;
 };
 
+// The built-in "Windows" style with the habits of the desktop it imitates: accelerators always
+// underlined, no menu navigation by a lone Alt, message box buttons centred in Windows order.
 class ClassicStyle final : public QProxyStyle {
 public:
     ClassicStyle()
@@ -248,7 +250,8 @@ void Install(QApplication& application, int textHeight)
     application.setStyle(new ClassicStyle);
     application.setPalette(ClassicPalette());
     // Menus and message boxes use the system's 8-point Tahoma.
-    QApplication::setFont(Font({ .Name = "Tahoma", .Height = 11 }, MulDiv(11, textHeight, DesignTextHeight)));
+    QApplication::setFont(
+        Font({ .Name = "Tahoma", .Height = 11 }, MulDiv(11, textHeight, scaling::DesignTextHeight)));
 }
 
 QColor Color(TColor color)
