@@ -121,10 +121,11 @@ void TForm::PlaceOnScreen()
         return;
     }
     if (m_position == poScreenCenter) {
-        // Centred with its frame: the window manager's outside the window, or the program's own
-        // inside it.
+        // Centred with its frame: the program's own lies inside the window; the window
+        // manager's lies outside it, drawn at the window manager's size, whatever the design's
+        // scale, so it counts as the classic frame at 96 dpi.
         const bool ownFrame = Application->Widgetset().DrawsOwnFrames();
-        const TInsets frame = ownFrame ? TInsets {} : ClassicFrame(m_borderStyle, m_scale);
+        const TInsets frame = ownFrame ? TInsets {} : ClassicFrame(m_borderStyle, scaling::TDesignScale {});
         const int outerWidth = Width() + frame.Left + frame.Right;
         const int outerHeight = Height() + frame.Top + frame.Bottom;
         const TRect area = FormPart()->ScreenArea();

@@ -1,9 +1,10 @@
 #pragma once
 
 // The classic frame: a raised border and a title bar. The window manager draws it under X11;
-// on Wayland the program draws it itself (the Qt realisation's QtFrame.h). Its sizes, scaled
-// to the screen, are reckoned here alone: for the window's outer size, for centring it, and
-// for the frame the program draws.
+// on Wayland the program draws it itself (the Qt realisation's QtFrame.h). Its sizes are
+// reckoned here alone, at the scale the caller names: the design's for the window's outer size
+// and for the frame the program draws; 96 dpi for the window manager's, when a window is
+// centred with it.
 
 #include "Scaling.h"
 #include "Types.h"
