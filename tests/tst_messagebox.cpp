@@ -57,6 +57,23 @@ BoxLook Describe(QMessageBox& box)
 
 } // namespace
 
+// The text of every message box as it is shown, from the moment it is made.
+class ShownBoxes : public QObject {
+public:
+    ShownBoxes() { qApp->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(receiver))
+                texts << box->text();
+        }
+        return false;
+    }
+};
+
 class tst_MessageBox : public QObject {
     Q_OBJECT
 
@@ -174,14 +191,12 @@ private Q_SLOTS:
 
     void afterTerminationABoxClosesAtOnce()
     {
+        // What the user would see: every box shown, however briefly.
+        ShownBoxes shown;
         Application->Terminate();
-        bool shown = false;
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, this, [&] { shown = shown || testing::ActiveBox(); });
-        probe.start(1);
         QCOMPARE(Application->MessageBox("Sie haben den Grübelcheck nicht bestanden!", mbOK), mrCancel);
         QCOMPARE(Application->MessageBox("Wirklich?", mbYesNo), mrCancel);
-        QVERIFY(!shown);
+        QCOMPARE(shown.texts, QStringList());
     }
 };
 
