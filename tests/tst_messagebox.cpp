@@ -57,23 +57,6 @@ BoxLook Describe(QMessageBox& box)
 
 } // namespace
 
-// The text of every message box as it is shown, from the moment it is made.
-class ShownBoxes : public QObject {
-public:
-    ShownBoxes() { qApp->installEventFilter(this); }
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(receiver))
-                texts << box->text();
-        }
-        return false;
-    }
-};
-
 class tst_MessageBox : public QObject {
     Q_OBJECT
 
@@ -192,11 +175,11 @@ private Q_SLOTS:
     void afterTerminationABoxClosesAtOnce()
     {
         // What the user would see: every box shown, however briefly.
-        ShownBoxes shown;
+        testing::BoxWatch shown;
         Application->Terminate();
         QCOMPARE(Application->MessageBox("Sie haben den Grübelcheck nicht bestanden!", mbOK), mrCancel);
         QCOMPARE(Application->MessageBox("Wirklich?", mbYesNo), mrCancel);
-        QCOMPARE(shown.texts, QStringList());
+        QCOMPARE(shown.shown, QStringList());
     }
 };
 

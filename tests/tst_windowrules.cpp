@@ -4,6 +4,8 @@
 #include "support/TestForm.h"
 #include "support/TestMain.h"
 
+#include "designs/TwoWindows.h"
+
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Timer.h"
@@ -20,31 +22,8 @@ using testing::Script;
 
 namespace {
 
-const TFormDesign MainDesign {
-    .Name = "Main",
-    .Caption = "Haupt",
-    .ClientWidth = 240,
-    .ClientHeight = 80,
-    .BorderStyle = bsSingle,
-    .Components = {
-        { .Name = "Open", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 100, .Height = 25, .Caption = "Ö&ffnen" },
-    },
-};
-
-const TFormDesign OtherDesign {
-    .Name = "Other",
-    .Caption = "Neben",
-    .Left = 300,
-    .Top = 200,
-    .ClientWidth = 200,
-    .ClientHeight = 60,
-    .Components = {
-        { .Name = "Done", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 80, .Height = 25, .Caption = "&Fertig" },
-    },
-};
-
-using TMain = testing::TDesigned<MainDesign>;
-using TOther = testing::TDesigned<OtherDesign>;
+using TMain = testing::TDesigned<designs::MainDesign>;
+using TOther = testing::TDesigned<designs::OtherDesign>;
 
 // The main loop's end is taken where every Qt version agrees on it: when Run() returns, every
 // run nested in it has returned too, or the test would not get here. aboutToQuit will not do:

@@ -2,6 +2,7 @@
 
 #include "Check.h"
 
+#include "designs/TwoWindows.h"
 #include "fake/FakeProgram.h"
 
 #include "platform/Button.h"
@@ -15,29 +16,6 @@ using namespace ui;
 using fake::FakeProgram;
 
 namespace {
-
-const TFormDesign MainDesign {
-    .Name = "Main",
-    .Caption = "Haupt",
-    .ClientWidth = 240,
-    .ClientHeight = 80,
-    .BorderStyle = bsSingle,
-    .Components = {
-        { .Name = "Open", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 100, .Height = 25, .Caption = "Ö&ffnen" },
-    },
-};
-
-const TFormDesign OtherDesign {
-    .Name = "Other",
-    .Caption = "Neben",
-    .Left = 300,
-    .Top = 200,
-    .ClientWidth = 200,
-    .ClientHeight = 60,
-    .Components = {
-        { .Name = "Done", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 80, .Height = 25, .Caption = "&Fertig" },
-    },
-};
 
 template <const TFormDesign& Design> class TDesigned : public TForm {
 public:
@@ -59,8 +37,8 @@ struct Windows : FakeProgram {
 
     bool Logged(const std::string& line) const { return std::ranges::count(Set->Log, line) > 0; }
 
-    TDesigned<MainDesign>* Main { nullptr };
-    TDesigned<OtherDesign>* Other { nullptr };
+    TDesigned<designs::MainDesign>* Main { nullptr };
+    TDesigned<designs::OtherDesign>* Other { nullptr };
     int mainCloses { 0 };
     int otherCloses { 0 };
 };
@@ -301,7 +279,7 @@ TEST_CASE("native parts are made once the window is whole, not while it is built
     FakeProgram program;
     struct TProbe : TForm {
         TProbe()
-            : TForm(MainDesign, {})
+            : TForm(designs::MainDesign, {})
         {
             partsWhileBuilt = Set().Controls.size();
         }

@@ -42,23 +42,6 @@ protected:
     }
 };
 
-// Records the text of every message box as it is shown.
-class BoxWatch : public QObject {
-public:
-    BoxWatch() { qApp->installEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(receiver))
-                shown << box->text();
-        }
-        return false;
-    }
-};
-
 inline bool TestWindowRuns()
 {
     return QApplication::activeModalWidget() == WidgetOf(Form1);
