@@ -43,12 +43,24 @@ TApplication::TApplication(std::unique_ptr<TWidgetset> widgetset)
 
 TApplication::~TApplication()
 {
+    DestroyOwn();
+    m_widgetset.reset();
+}
+
+void TApplication::DestroyOwn()
+{
     while (!m_forms.empty())
         m_forms.pop_back();
     m_pointerReports.reset();
     m_modalRuns.reset();
-    Application = nullptr;
-    m_widgetset.reset();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::End(int status)
+{
+    DestroyOwn();
+    m_widgetset->ProgramEnding(status);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)

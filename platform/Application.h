@@ -76,7 +76,15 @@ public:
     TPointerReports& PointerReports() const { return *m_pointerReports; }
 
 private:
+    friend int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program);
+
     void Adopt(std::unique_ptr<TForm> form);
+
+    // The end of the program. The windows and everything else of ours go first, newest first;
+    // then the toolkit's realisation ends (TWidgetset::ProgramEnding), which may end the process
+    // with `status` where the toolkit cannot be torn down safely.
+    void End(int status);
+    void DestroyOwn();
 
     std::unique_ptr<TWidgetset> m_widgetset;
     std::unique_ptr<TModalRuns> m_modalRuns;

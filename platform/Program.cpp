@@ -19,16 +19,19 @@ int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>&
     if (argc > 0 && argv[0])
         SetProgramName(argv[0]);
     std::unique_ptr<TApplication> application;
+    int status = 0;
     try {
         application = std::make_unique<TApplication>(argc, argv);
         program(*application);
-        return 0;
     } catch (const std::exception& error) {
         Complain(error.what());
         if (application && !application->Terminated())
             application->MessageBox(error.what(), mbOK);
-        return 1;
+        status = 1;
     }
+    if (application)
+        application->End(status);
+    return status;
 }
 
 } // namespace ui

@@ -204,6 +204,12 @@ struct TScreenDensity {
 class TWidgetset : public IEventLoop, public IPointerSystem {
 public:
     virtual TScreenDensity ScreenDensity() const = 0;
+
+    // The program ends: the application's windows and everything else of the layer's are gone.
+    // Where the toolkit cannot be torn down safely, the realisation ends the process here with
+    // `status`, and the display is left to the end of the process; else it returns, and the
+    // toolkit is torn down with the widgetset.
+    virtual void ProgramEnding(int status) = 0;
     // Whether the program draws its windows' frames itself (Wayland: the window system leaves
     // frames to the programs), inside the windows; else the window system draws them outside.
     virtual bool DrawsOwnFrames() const = 0;

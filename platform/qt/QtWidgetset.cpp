@@ -18,7 +18,11 @@
 #include <QHash>
 #include <QScreen>
 
+#include <cstdio>
 #include <cstdlib>
+
+// The leak check of a sanitizer build; absent (null) in every other build.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 namespace ui {
 
@@ -151,6 +155,30 @@ QtWidgetset::~QtWidgetset()
 QtWidgetset& QtWidgetset::Instance()
 {
     return *g_instance;
+}
+
+// Qt's Wayland client (6.4) cannot be torn down safely: the main thread prepares each read of
+// the display for an event thread, and when that thread is told to stop before it polls, the
+// read is neither done nor cancelled; its second event thread then waits for that reader for
+// ever in wl_display_read_events, and the teardown waits for that thread. So on Wayland the
+// process ends here, and the display server cleans up after it.
+void QtWidgetset::ProgramEnding(int status)
+{
+    if (!OnWayland())
+        return;
+    // Ours go first, newest first, as the destructor would take them.
+    m_sessionEnd.reset();
+    m_pointer.reset();
+    m_inputGuard.reset();
+    m_posted.reset();
+    // What the windows' end asked of the display goes out before the process ends.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::fflush(nullptr);
+    // A sanitizer build still looks for our leaks, which a plain _Exit would skip. The toolkit
+    // is still there, and so still reachable: only what we lost is reported.
+    if (__lsan_do_leak_check)
+        __lsan_do_leak_check();
+    std::_Exit(status);
 }
 
 void QtWidgetset::RunMainLoop()

@@ -39,6 +39,7 @@ public:
     void ReportMovement(const TPointerTarget& target, TPoint pointer) override;
 
     TScreenDensity ScreenDensity() const override;
+    void ProgramEnding(int status) override;
     bool DrawsOwnFrames() const override;
 
     std::unique_ptr<IFormPart> CreateForm(TForm& form) override;

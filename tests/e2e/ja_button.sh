@@ -11,8 +11,11 @@ xwd -silent -id "$TEST" >"$WORK/before.xwd"
 for y in $(seq 60 3 140); do
     xdotool mousemove --window "$TEST" 40 "$y"
 done
-xwd -silent -id "$TEST" >"$WORK/after.xwd"
-! cmp -s "$WORK/before.xwd" "$WORK/after.xwd" || fail "the Ja button did not move"
+# The program draws in its own time: pictures are taken until one differs, or the time is up.
+moved() {
+    xwd -silent -id "$TEST" >"$WORK/after.xwd" && ! cmp -s "$WORK/before.xwd" "$WORK/after.xwd"
+}
+wait_until 10 moved || fail "the Ja button did not move"
 
 xdotool key m
 xdotool key Return

@@ -25,13 +25,15 @@ SUPPORT=$(cd "$E2E/../support" && pwd)
 PICTURE=$2
 WLINPUT=$3
 chmod 755 "$WORK"
-# Copies the session's user can run wherever the build lies.
+# Copies the session's user can read and run wherever the checkout and the build lie (a home
+# folder that only its owner may enter, say).
 PROGRAM=$WORK/gruebelcheck
 cp "$1" "$PROGRAM"
 if [ "$WLINPUT" != none ]; then
     cp "$WLINPUT" "$WORK/wlinput"
     WLINPUT=$WORK/wlinput
 fi
+cp "$SUPPORT/remote_keys.py" "$WORK/remote_keys.py"
 shift 3
 RUNTIME=$WORK/run
 mkdir -m 700 "$RUNTIME"
@@ -312,7 +314,7 @@ remote_keys() {
         chmod 666 "$WORK/keys"
         : >"$WORK/keys.out"
         chmod 666 "$WORK/keys.out"
-        "${SESSION[@]}" python3 "$SUPPORT/remote_keys.py" <"$WORK/keys" >"$WORK/keys.out" 2>"$WORK/keys.log" &
+        "${SESSION[@]}" python3 "$WORK/remote_keys.py" <"$WORK/keys" >"$WORK/keys.out" 2>"$WORK/keys.log" &
         KEYS_PID=$!
         exec 5>"$WORK/keys"
     fi

@@ -1,5 +1,6 @@
 # On weston (headless), which leaves every frame to the programs: the start window shows the
-# program's own title bar with the caption and no minimise, maximise or close button.
+# program's own title bar with the caption and no minimise, maximise or close button. The end of
+# the session ends the program within a few seconds, with exit code 0.
 # Arguments: the program, the picture tool, wlinput.
 source "$(dirname "$0")/wayland.sh"
 start_compositor weston
@@ -13,4 +14,6 @@ shows_title_bar() {
 }
 wait_until 30 shows_title_bar || fail "$(sed "s/^FAIL: //" "$WORK/found")"
 cat "$WORK/found"
+kill -TERM "$APP_PID"
+expect_exit 0 10
 echo "1 passed, 0 failed"

@@ -28,12 +28,17 @@ QT_QPA_PLATFORM=xcb "$PICTURE" grab "$WORK/before.png" || fail "no picture"
 for y in $(seq "$(scaled 50)" 2 "$(scaled 140)"); do
     xdotool mousemove --window "$TEST" "$x" "$y"
 done
-QT_QPA_PLATFORM=xcb "$PICTURE" grab "$WORK/after.png" || fail "no picture"
-# Old and new place of the button together: its size plus the jump.
-read -r _ _ width height < <("$PICTURE" diff "$WORK/before.png" "$WORK/after.png")
+# Old and new place of the button together: its size plus the jump. The program draws in its
+# own time, so pictures are taken until the change is whole or the time is up.
 size=$(scaled 33)
-[ "${width}x$height" = "$((size + 29))x$((size + 23))" ] \
-    || fail "the picture changed over ${width}x$height, not $((size + 29))x$((size + 23))"
+changed=""
+jumped_once() {
+    QT_QPA_PLATFORM=xcb "$PICTURE" grab "$WORK/after.png" || return 1
+    changed=$("$PICTURE" diff "$WORK/before.png" "$WORK/after.png" | awk '{ print $3 "x" $4 }')
+    [ "$changed" = "$((size + 29))x$((size + 23))" ]
+}
+wait_until 10 jumped_once \
+    || fail "the picture changed over ${changed:-nothing}, not $((size + 29))x$((size + 23))"
 xdotool key alt+b
 expect_exit 0 10
 echo "1 passed, 0 failed"

@@ -181,6 +181,7 @@ public:
     void ReportMovement(const ui::TPointerTarget& target, ui::TPoint pointer) override;
 
     ui::TScreenDensity ScreenDensity() const override { return Density; }
+    void ProgramEnding(int) override {}
     bool DrawsOwnFrames() const override { return OwnFrames; }
 
     std::unique_ptr<ui::IFormPart> CreateForm(ui::TForm& form) override;
