@@ -169,6 +169,21 @@ TEST_CASE("the routing table: accelerators, Enter, Escape, Tab, Space, Alt, 'm' 
     }
 }
 
+TEST_CASE("a key the filter swallows goes no further, one it leaves reaches the focused control")
+{
+    for (const auto delivery : Deliveries) {
+        FakeProgram program;
+        TKeys* form = nullptr;
+        program.Application->CreateForm(form);
+        form->Show();
+        form->Yes->SetFocus();
+        program.Set->PostKey(*form, { 'X', 0 }, { U'x', 0 }, delivery);
+        program.Set->PostKey(*form, { 'Y', 0 }, { U'y', 0 }, delivery);
+        program.Set->Drain();
+        CHECK(program.Set->KeysToControls == U"y", DeliveryName(delivery));
+    }
+}
+
 TEST_CASE("'m' then Space or Enter presses Ja: the focus stays where 'm' put it")
 {
     for (const auto delivery : Deliveries) {
