@@ -256,4 +256,17 @@ TEST_CASE("accelerators of captions: the letter after a single '&', in upper cas
         CHECK_EQ(unsigned(AcceleratorOf(row.caption)), unsigned(row.accelerator), row.caption);
 }
 
+TEST_CASE("captions as drawn: a single '&' is not shown, '&&' shows one")
+{
+    const struct {
+        const char* caption;
+        const char* shown;
+    } rows[] = {
+        { "&NEIN", "NEIN" }, { "Ö&ffnen", "Öffnen" }, { "A && B", "A & B" },
+        { "Ja", "Ja" },      { "Ende&", "Ende&" },
+    };
+    for (const auto& row : rows)
+        CHECK_EQ(CaptionAsShown(row.caption), std::string(row.shown), row.caption);
+}
+
 NEUTRAL_TEST_MAIN
