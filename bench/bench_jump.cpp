@@ -11,6 +11,7 @@
 #include "app/Roster.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/qt/QtParts.h"
 #include "windows/TestWindow.h"
 
 #include <QApplication>
@@ -72,8 +73,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<QWidget> twinWindow(twin::TestWindow());
 
     Subject program { "program",
-                      Form1->Widget(),
-                      [] { return Form1->Button1->Widget(); },
+                      ui::qt::WidgetOf(Form1),
+                      [] { return ui::qt::WidgetOf(Form1->Button1); },
                       [](bool shown) { shown ? Form1->Show() : Form1->Hide(); },
                       {} };
     Subject plain { "twin",

@@ -14,12 +14,12 @@ private Q_SLOTS:
     {
         CreateWindows(*ui::Application);
         Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form1)));
     }
 
     void jumpOverJa()
     {
-        QWidget* ja = Form1->Button1->Widget();
+        QWidget* ja = WidgetOf(Form1->Button1);
         const QPoint centre = ja->rect().center();
         QBENCHMARK
         {
@@ -30,7 +30,7 @@ private Q_SLOTS:
 
     void moveBesideTheButtons()
     {
-        QWidget* window = Form1->Widget();
+        QWidget* window = WidgetOf(Form1);
         int y = 300;
         QBENCHMARK
         {

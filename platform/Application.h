@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,15 @@
 namespace ui {
 
 class TForm;
+class TModalRuns;
+class TPointerReports;
+class TWidgetset;
+
+// There is no display to open.
+class EDisplayUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The application object: title, the windows it owns, the event loop and termination.
 //
@@ -24,8 +34,11 @@ class TForm;
 //    does, and the program ends with exit code 0.
 class TApplication {
 public:
-    // Opens the display. Throws EDisplayUnavailable when there is none.
+    // Opens the display through the toolkit the program is built with. Throws
+    // EDisplayUnavailable when there is none.
     TApplication(int& argc, char** argv);
+    // Over a realisation of the caller's choice (the tests' fake).
+    explicit TApplication(std::unique_ptr<TWidgetset> widgetset);
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -38,8 +51,9 @@ public:
     const std::string& Title() const { return m_title; }
     void SetTitle(std::string_view title) { m_title = title; }
 
-    // Creates a window and sets the reference to it; the first becomes the main window.
-    // The application owns every window until it is destroyed.
+    // Creates a window and sets the reference to it; the first becomes the main window. Its
+    // native parts are made once it is whole. The application owns every window until it is
+    // destroyed.
     template <class T> void CreateForm(T*& reference)
     {
         auto form = std::make_unique<T>();
@@ -57,25 +71,24 @@ public:
     // A message box with the title as caption (see MessageBox.h).
     TModalResult MessageBox(std::string_view text, TMsgButtons buttons);
 
-private:
-    struct Toolkit; // the toolkit's objects behind the application
+    TWidgetset& Widgetset() const { return *m_widgetset; }
+    TModalRuns& ModalRuns() const { return *m_modalRuns; }
+    TPointerReports& PointerReports() const { return *m_pointerReports; }
 
+private:
     friend int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program);
 
     void Adopt(std::unique_ptr<TForm> form);
 
-    // The end of the program. The windows and everything else of ours go first, newest first.
-    // Where the toolkit cannot be torn down safely, the process then ends with `status` and the
-    // display is left to the end of the process, which the display server cleans up after.
-    // Qt's Wayland client (6.4) is such a case: the main thread prepares each read of the
-    // display for an event thread, and when that thread is told to stop before it polls, the
-    // read is neither done nor cancelled; its second event thread then waits for that reader
-    // for ever in wl_display_read_events, and the teardown waits for that thread.
+    // The end of the program. The windows and everything else of ours go first, newest first;
+    // then the toolkit's realisation ends (TWidgetset::ProgramEnding), which may end the process
+    // with `status` where the toolkit cannot be torn down safely.
+    void End(int status);
     void DestroyOwn();
-    bool EndsWithTheProcess() const;
-    [[noreturn]] void EndProcess(int status);
 
-    std::unique_ptr<Toolkit> m_toolkit;
+    std::unique_ptr<TWidgetset> m_widgetset;
+    std::unique_ptr<TModalRuns> m_modalRuns;
+    std::unique_ptr<TPointerReports> m_pointerReports;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm* m_mainForm { nullptr };
     std::string m_title;
@@ -89,5 +102,9 @@ extern TApplication* Application;
 // A start-up failure (no display, no timer) is said in one line on stderr, shown in a message
 // box where a display exists, and gives a non-zero exit code.
 int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program);
+
+// Says a failure in one line on stderr, after the name the program was started by.
+void Complain(std::string_view message);
+void SetProgramName(std::string_view commandName);
 
 } // namespace ui

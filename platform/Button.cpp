@@ -1,53 +1,31 @@
 #include "Button.h"
 
-#include "PointerReports.h"
-
-#include <QMouseEvent>
-#include <QPushButton>
-
 namespace ui {
 
-namespace {
-
-class ButtonWidget final : public QPushButton {
-public:
-    explicit ButtonWidget(TButton& owner)
-        : m_owner(owner)
-    {
-        setMouseTracking(true);
-        setAutoDefault(false);
-        pointer::WatchControl(*this);
-        connect(this, &QPushButton::clicked, this, [this] { m_owner.Click(); });
-    }
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        QPushButton::mouseMoveEvent(event);
-        if (m_owner.OnMouseMove)
-            m_owner.OnMouseMove();
-    }
-
-private:
-    TButton& m_owner;
-};
-
-} // namespace
-
 TButton::TButton(std::string_view name, TWinControl* parent)
-    : TWinControl(name, parent, new ButtonWidget(*this))
+    : TWinControl(name, parent)
 {
     SetTabStop(true);
+}
+
+std::unique_ptr<IControlPart> TButton::CreatePart(TWidgetset& widgetset, IControlPart* parent)
+{
+    return widgetset.CreateButton(*this, *parent);
+}
+
+void TButton::ApplyProperties()
+{
+    TWinControl::ApplyProperties();
+    ButtonPart()->SetCaption(m_caption);
+    ButtonPart()->SetTabStop(TabStop());
 }
 
 void TButton::SetCaption(std::string_view caption)
 {
     m_caption = caption;
     m_accelerator = AcceleratorOf(caption);
-    auto* button = static_cast<QPushButton*>(Widget());
-    button->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
-    // The toolkit would make the accelerator an Alt shortcut of its own; the form routes keys.
-    button->setShortcut(QKeySequence());
+    if (Part())
+        ButtonPart()->SetCaption(caption);
 }
 
 void TButton::ReadDesign(const TComponentDesign& row, TDesignContext& form)
@@ -62,14 +40,20 @@ void TButton::ReadDesign(const TComponentDesign& row, TDesignContext& form)
 void TButton::SetTabStop(bool tabStop)
 {
     TWinControl::SetTabStop(tabStop);
-    // A button takes the focus when clicked; Tab reaches it only as a tab stop.
-    Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (Part())
+        ButtonPart()->SetTabStop(tabStop);
 }
 
 void TButton::Click()
 {
     if (OnClick)
         OnClick();
+}
+
+void TButton::MouseMove()
+{
+    if (OnMouseMove)
+        OnMouseMove();
 }
 
 } // namespace ui

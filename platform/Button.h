@@ -23,12 +23,20 @@ public:
 
     // Runs OnClick, as a mouse click, Enter, Space or the accelerator would.
     void Click();
+    // The pointer moved over the button (or the button came to lie under a resting pointer).
+    void MouseMove();
 
     TNotifyEvent OnClick;
     // Every movement of the pointer over the button.
     TNotifyEvent OnMouseMove;
 
+protected:
+    std::unique_ptr<IControlPart> CreatePart(TWidgetset& widgetset, IControlPart* parent) override;
+    void ApplyProperties() override;
+
 private:
+    IButtonPart* ButtonPart() const { return static_cast<IButtonPart*>(Part()); }
+
     std::string m_caption;
     char32_t m_accelerator { 0 };
 };

@@ -1,38 +1,38 @@
 #include "Control.h"
 
+#include "Application.h"
 #include "Design.h"
-
-#include <QString>
-#include <QWidget>
 
 #include <algorithm>
 
 namespace ui {
 
-char32_t AcceleratorOf(std::string_view caption)
-{
-    const QString text = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i; // "&&" is a literal ampersand
-            continue;
-        }
-        return text[i + 1].toUpper().unicode();
-    }
-    return 0;
-}
-
-TControl::TControl(std::string_view name, TWinControl* parent, QWidget* widget)
+TControl::TControl(std::string_view name, TWinControl* parent)
     : TComponent(name)
     , m_parent(parent)
-    , m_widget(widget)
 {
-    if (m_parent) {
-        m_widget->setParent(m_parent->m_widget);
+    if (m_parent)
         m_parent->m_controls.push_back(this);
-    }
+}
+
+TControl::~TControl() = default;
+
+void TControl::HandleNeeded()
+{
+    if (m_part)
+        return;
+    m_part = CreatePart(Application->Widgetset(), m_parent ? m_parent->Part() : nullptr);
+    ApplyProperties();
+}
+
+void TControl::ApplyProperties()
+{
+    if (m_fontHeight > 0)
+        m_part->SetFont(m_font, m_fontHeight);
+    m_part->SetEnabled(m_enabled);
+    ApplyBounds();
+    if (!m_visible)
+        ApplyVisible();
 }
 
 void TControl::ReadDesign(const TComponentDesign& row, TDesignContext& form)
@@ -44,19 +44,30 @@ void TControl::ReadDesign(const TComponentDesign& row, TDesignContext& form)
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     const bool resized = width != m_width || height != m_height;
+    StoreBounds(left, top, width, height);
+    ApplyBounds();
+    if (!resized)
+        return;
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        container->AlignControls();
+    if (m_align != alNone && m_parent)
+        m_parent->AlignControls();
+}
+
+void TControl::StoreBounds(int left, int top, int width, int height)
+{
     m_left = left;
     m_top = top;
     m_width = width;
     m_height = height;
-    ApplyBounds();
-    if (resized && m_align != alNone && m_parent)
-        m_parent->AlignControls();
 }
 
 void TControl::ApplyBounds()
 {
+    if (!m_part)
+        return;
     const TInsets insets = m_parent ? m_parent->ClientInsets() : TInsets {};
-    m_widget->setGeometry(insets.Left + m_left, insets.Top + m_top, m_width, m_height);
+    m_part->SetBounds({ insets.Left + m_left, insets.Top + m_top, m_width, m_height });
 }
 
 void TControl::SetAlign(TAlign align)
@@ -69,7 +80,8 @@ void TControl::SetAlign(TAlign align)
 void TControl::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
-    m_widget->setEnabled(enabled);
+    if (m_part)
+        m_part->SetEnabled(enabled);
 }
 
 void TControl::SetVisible(bool visible)
@@ -80,12 +92,22 @@ void TControl::SetVisible(bool visible)
 
 void TControl::ApplyVisible()
 {
-    m_widget->setVisible(m_visible);
+    if (m_part)
+        m_part->SetVisible(m_visible);
+}
+
+void TControl::SetFont(const TFont& font, int pixelHeight)
+{
+    m_font = font;
+    m_fontHeight = pixelHeight;
+    if (m_part)
+        m_part->SetFont(font, pixelHeight);
 }
 
 void TControl::Repaint()
 {
-    m_widget->repaint();
+    if (m_part)
+        m_part->Repaint();
 }
 
 void TWinControl::ReadDesign(const TComponentDesign& row, TDesignContext& form)
@@ -117,36 +139,37 @@ bool TWinControl::CanFocus() const
 
 bool TWinControl::Focused() const
 {
-    return Widget()->hasFocus();
+    return Part() && Part()->Focused();
 }
 
 void TWinControl::SetFocus()
 {
-    Widget()->setFocus(Qt::OtherFocusReason);
+    if (Part())
+        Part()->SetFocus();
 }
 
 void TWinControl::AlignControls()
 {
     int top = 0;
-    int bottom = ClientHeight();
+    const int bottom = ClientHeight();
     for (TControl* control : m_controls) {
+        const int width = control->m_width;
+        const int height = control->m_height;
         switch (control->m_align) {
         case alTop:
-            control->m_left = 0;
-            control->m_top = top;
-            control->m_width = ClientWidth();
-            top += control->m_height;
+            control->StoreBounds(0, top, ClientWidth(), height);
+            top += height;
             break;
         case alClient:
-            control->m_left = 0;
-            control->m_top = top;
-            control->m_width = ClientWidth();
-            control->m_height = std::max(0, bottom - top);
+            control->StoreBounds(0, top, ClientWidth(), std::max(0, bottom - top));
             break;
         case alNone:
             break;
         }
         control->ApplyBounds();
+        auto* container = dynamic_cast<TWinControl*>(control);
+        if (container && (control->m_width != width || control->m_height != height))
+            container->AlignControls();
     }
 }
 

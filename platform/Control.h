@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Keys.h"
 #include "Types.h"
+#include "Widgetset.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-class QWidget;
 
 namespace ui {
 
@@ -14,10 +15,8 @@ class TDesignContext;
 class TWinControl;
 struct TComponentDesign;
 
-// The accelerator of a caption: the character after a single '&', in upper case; 0 if none.
-char32_t AcceleratorOf(std::string_view caption);
-
-// Anything a design names: controls, menus, timers.
+// Anything a design names: controls, menus, timers. A component holds its properties; its
+// native part, made by the toolkit's realisation (Widgetset.h), follows them once it exists.
 class TComponent {
 public:
     virtual ~TComponent() = default;
@@ -29,6 +28,10 @@ public:
     // Takes the properties its design row gives it; the form calls this once, right after
     // making the component. Each kind reads its own properties after its base's.
     virtual void ReadDesign(const TComponentDesign& /*row*/, TDesignContext& /*form*/) {}
+
+    // Makes the native part, if it is not made yet, and gives it the component's properties.
+    // The form calls this once the window is whole, for itself and then each component.
+    virtual void HandleNeeded() {}
 
 protected:
     explicit TComponent(std::string_view name)
@@ -44,6 +47,8 @@ private:
 // a handler reads and writes are never scaled. Which pixels they are: see Scaling.h.
 class TControl : public TComponent {
 public:
+    ~TControl() override;
+
     int Left() const { return m_left; }
     int Top() const { return m_top; }
     int Width() const { return m_width; }
@@ -60,6 +65,9 @@ public:
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
 
+    // The font of the design, and its height scaled to the screen.
+    void SetFont(const TFont& font, int pixelHeight);
+
     // Paints the control now rather than when the event loop comes round to it.
     void Repaint();
 
@@ -68,23 +76,32 @@ public:
     // Its place, font and Enabled.
     void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 
-    // The toolkit's widget. Only the layer itself and its tests use it.
-    QWidget* Widget() const { return m_widget; }
+    void HandleNeeded() override;
 
 protected:
-    // The widget becomes a child of the parent's widget, which owns it from then on.
-    TControl(std::string_view name, TWinControl* parent, QWidget* widget);
+    // Joins the parent's controls; the parent owns it from then on.
+    TControl(std::string_view name, TWinControl* parent);
 
-    // Where the widget goes, given the bounds; the form overrides this for the screen.
+    // The kind's native part, under the parent's.
+    virtual std::unique_ptr<IControlPart> CreatePart(TWidgetset& widgetset, IControlPart* parent) = 0;
+    // Gives a new part the kind's own properties; each kind after its base's.
+    virtual void ApplyProperties();
+    // The native part, once made; nullptr before.
+    IControlPart* Part() const { return m_part.get(); }
+
+    // Where the part goes, given the bounds; the form overrides this for the screen.
     virtual void ApplyBounds();
-    // Shows or hides the widget as Visible() says; the form overrides this for the screen.
+    // Shows or hides the part as Visible() says; the form overrides this for the screen.
     virtual void ApplyVisible();
+    // Sets the bounds without telling the part (it has them already: the window system
+    // resized the window).
+    void StoreBounds(int left, int top, int width, int height);
 
 private:
     friend class TWinControl;
 
     TWinControl* m_parent;
-    QWidget* m_widget;
+    std::unique_ptr<IControlPart> m_part;
     int m_left { 0 };
     int m_top { 0 };
     int m_width { 0 };
@@ -92,6 +109,8 @@ private:
     TAlign m_align { alNone };
     bool m_enabled { true };
     bool m_visible { true };
+    TFont m_font {};
+    int m_fontHeight { 0 };
 };
 
 // A control that can hold other controls and take the keyboard focus.
@@ -112,7 +131,9 @@ public:
 
     const std::vector<TControl*>& Controls() const { return m_controls; }
 
-    // Lays out the children whose Align is set, in creation order, and repositions the rest.
+    // Lays out the children whose Align is set, in creation order, and repositions the rest;
+    // a child whose size changes lays out its own children in turn. Runs whenever the client
+    // area's size changes, so an aligned control has its size from the start.
     void AlignControls();
 
     // TControl's, and TabOrder.
@@ -121,7 +142,7 @@ public:
 protected:
     using TControl::TControl;
 
-    // What the widget keeps around the client area that children are placed in.
+    // What the control keeps around the client area that children are placed in.
     virtual TInsets ClientInsets() const { return {}; }
 
 private:

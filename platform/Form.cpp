@@ -1,5 +1,5 @@
-// The form as a window: the toolkit's events handed to it, its place on the screen, the menu
-// bar, the modal run and closing. Building it from its design is in FormBuilder.cpp, its
+// The form as a window: its place on the screen, the menu bar, the modal run and closing, and
+// the toolkit's events handed to it. Building it from its design is in FormBuilder.cpp, its
 // keyboard (tab order and key routing) in FormKeys.cpp.
 
 #include "Form.h"
@@ -9,170 +9,47 @@
 #include "Label.h"
 #include "Menu.h"
 #include "Modality.h"
-#include "PointerReports.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QMenuBar>
-#include <QPainter>
-#include <QScreen>
-#include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
 namespace ui {
 
-// The window of a form: hands its events to the form, and every key typed into the window or
-// any of its controls to TForm::RouteKey first.
-class FormWidget final : public QWidget {
-public:
-    explicit FormWidget(TForm& form)
-        : m_form(form)
-    {
-        setAutoFillBackground(true);
-        setFocusPolicy(Qt::NoFocus);
-        pointer::WatchWindow(*this);
-    }
-
-    void Watch(QWidget& control) { control.installEventFilter(this); }
-
-    // Tells the form when the window is first exposed, before anything of it is painted.
-    void WatchFirstExposure()
-    {
-        create();
-        windowHandle()->installEventFilter(this);
-    }
-
-    void RaiseAndActivate()
-    {
-        if (!isVisible())
-            return;
-        raise();
-        activateWindow();
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (IsKey(*event) && Route(static_cast<QKeyEvent&>(*event)))
-            return true;
-        return QWidget::event(event);
-    }
-
-    bool eventFilter(QObject* control, QEvent* event) override
-    {
-        if (control == windowHandle()) {
-            if (event->type() == QEvent::Expose) {
-                control->removeEventFilter(this);
-                m_form.WindowFirstExposed();
-                // Raised and activated once its first paint is done: either one, on a window
-                // that has just mapped, waits for round trips to the display before the paint.
-                const auto raise = [this] { RaiseAndActivate(); };
-                QMetaObject::invokeMethod(this, raise, Qt::QueuedConnection);
-            }
-            return false; // keys reach the window itself, and are routed there
-        }
-        if (!IsKey(*event))
-            return false;
-        if (!Route(static_cast<QKeyEvent&>(*event))) {
-            // The focused control's turn. Whether it uses the key or not, the key climbs no
-            // further: the window has seen it already.
-            control->event(event);
-            event->accept();
-        }
-        return true;
-    }
-
-    void closeEvent(QCloseEvent* event) override
-    {
-        // The window system asks; the form decides, as for any other close request.
-        event->ignore();
-        m_form.Close();
-    }
-
-    void resizeEvent(QResizeEvent*) override { m_form.WidgetResized(width(), height()); }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        if (m_form.m_frame) {
-            QPainter painter(this);
-            m_form.m_frame->Paint(painter, *this);
-        }
-    }
-
-    void changeEvent(QEvent* event) override
-    {
-        // The title bar shows whether the window is active, and its caption.
-        if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)
-            update();
-        QWidget::changeEvent(event);
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (m_form.m_frame)
-            m_form.m_frame->ShowCursor(*this, event->position().toPoint());
-    }
-
-    void showEvent(QShowEvent*) override { m_form.FocusFirstTabStop(); }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        m_pressed = false;
-        if (event->button() != Qt::LeftButton)
-            return;
-        if (m_form.m_frame && m_form.m_frame->Press(*this, event->position().toPoint()))
-            return;
-        m_pressed = true;
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        const bool click
-            = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-        m_pressed = false;
-        if (click && m_form.OnClick)
-            m_form.OnClick();
-    }
-
-private:
-    static bool IsKey(const QEvent& event)
-    {
-        return event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
-    }
-
-    bool Route(QKeyEvent& event)
-    {
-        if (event.type() == QEvent::ShortcutOverride) {
-            // Keys come to the form as key presses; no toolkit shortcut takes them first.
-            event.accept();
-            return true;
-        }
-        return m_form.RouteKey(event);
-    }
-
-    TForm& m_form;
-    bool m_pressed { false };
-};
-
 TForm::TForm(const TFormDesign& design, const THandlers& handlers)
-    : TWinControl(design.Name, nullptr, new FormWidget(*this))
+    : TWinControl(design.Name, nullptr)
 {
     Build(design, handlers);
 }
 
 TForm::~TForm()
 {
-    m_components.clear();
-    delete Widget();
+    // Children before their parents, the window last.
+    while (!m_components.empty())
+        m_components.pop_back();
+}
+
+std::unique_ptr<IControlPart> TForm::CreatePart(TWidgetset& widgetset, IControlPart*)
+{
+    return widgetset.CreateForm(*this);
+}
+
+void TForm::HandleNeeded()
+{
+    if (Part())
+        return;
+    TWinControl::HandleNeeded();
+    FormPart()->SetCaption(m_caption);
+    KeepFixedSize();
+    for (const auto& component : m_components)
+        component->HandleNeeded();
+    if (m_menu)
+        FormPart()->AttachMenu(*m_menu->Part());
 }
 
 void TForm::SetCaption(std::string_view caption)
 {
     m_caption = caption;
-    Widget()->setWindowTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+    if (Part())
+        FormPart()->SetCaption(caption);
 }
 
 TComponent* TForm::FindComponent(std::string_view name) const
@@ -184,28 +61,16 @@ TComponent* TForm::FindComponent(std::string_view name) const
     return nullptr;
 }
 
-void TForm::WatchKeys(QWidget& control)
-{
-    static_cast<FormWidget&>(*Widget()).Watch(control);
-}
-
-TInsets TForm::FrameInsets() const
-{
-    // The window holds the program's own frame where it draws one; else the window manager's
-    // frame lies outside it.
-    return m_frame ? m_frame->Insets() : TInsets {};
-}
-
 void TForm::KeepFixedSize()
 {
     // A single border keeps the window at its size; a maximised one takes the screen's.
-    if (m_borderStyle == bsSingle && m_windowState != wsMaximized)
-        Widget()->setFixedSize(Width(), Height());
+    if (Part() && m_borderStyle == bsSingle && m_windowState != wsMaximized)
+        FormPart()->KeepFixedSize(Width(), Height());
 }
 
 TInsets TForm::ClientInsets() const
 {
-    TInsets insets = FrameInsets();
+    TInsets insets = OwnFrame();
     insets.Top += m_menuHeight;
     return insets;
 }
@@ -217,9 +82,8 @@ void TForm::FitMenuBar()
 {
     if (!m_menu)
         return;
-    m_menuHeight = m_menu->Bar()->sizeHint().height();
+    m_menuHeight = m_menu->Part()->BarHeight();
     PlaceMenuBar();
-    m_menu->Bar()->show();
     if (m_menuAddsHeight)
         SetBounds(Left(), Top(), Width(), Height() + m_menuHeight);
     KeepFixedSize();
@@ -228,73 +92,73 @@ void TForm::FitMenuBar()
 
 void TForm::PlaceMenuBar()
 {
-    const TInsets frame = FrameInsets();
-    m_menu->Bar()->setGeometry(frame.Left, frame.Top, Widget()->width() - frame.Left - frame.Right,
-                               m_menuHeight);
+    const TInsets frame = OwnFrame();
+    m_menu->Part()->PlaceBar({ frame.Left, frame.Top, Width() - frame.Left - frame.Right, m_menuHeight });
 }
 
 void TForm::ApplyBounds()
 {
     // A form's Left and Top place its frame on the screen; its size is the inside of the frame.
-    Widget()->move(Left(), Top());
-    Widget()->resize(Width(), Height());
+    if (Part())
+        Part()->SetBounds({ Left(), Top(), Width(), Height() });
 }
 
-void TForm::WidgetResized(int width, int height)
+void TForm::Resized(int left, int top, int width, int height)
 {
-    if (m_menu)
+    const bool resized = width != Width() || height != Height();
+    StoreBounds(left, top, width, height);
+    if (m_menu && m_menuHeight > 0)
         PlaceMenuBar();
-    if (width != Width() || height != Height()) {
-        const QPoint position = Widget()->pos();
-        TControl::SetBounds(position.x(), position.y(), width, height);
-    }
-    AlignControls();
+    if (resized)
+        AlignControls();
 }
 
 void TForm::PlaceOnScreen()
 {
-    QWidget& window = *Widget();
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (m_windowState == wsMaximized) {
         // Cover the available area ourselves too, where no window manager maximises.
-        window.setGeometry(screen->availableGeometry());
+        FormPart()->CoverWorkArea();
         return;
     }
     if (m_position == poScreenCenter) {
-        const TInsets frame = m_frame ? TInsets {} : ClassicFrame(m_borderStyle);
+        // Centred with its frame: the program's own lies inside the window; the window
+        // manager's lies outside it, drawn at the window manager's size, whatever the design's
+        // scale, so it counts as the classic frame at 96 dpi.
+        const bool ownFrame = Application->Widgetset().DrawsOwnFrames();
+        const TInsets frame = ownFrame ? TInsets {} : ClassicFrame(m_borderStyle, scaling::TDesignScale {});
         const int outerWidth = Width() + frame.Left + frame.Right;
         const int outerHeight = Height() + frame.Top + frame.Bottom;
-        const QRect area = screen->geometry();
-        SetBounds(std::max(0, (area.width() - outerWidth) / 2),
-                  std::max(0, (area.height() - outerHeight) / 2), Width(), Height());
+        const TRect area = FormPart()->ScreenArea();
+        SetBounds(std::max(0, (area.Width - outerWidth) / 2), std::max(0, (area.Height - outerHeight) / 2),
+                  Width(), Height());
     }
 }
 
 void TForm::ApplyVisible()
 {
-    QWidget& window = *Widget();
+    if (!Part())
+        return;
     if (!Visible()) {
-        window.hide();
+        FormPart()->Hide();
         return;
     }
     const bool first = !m_placed;
     if (first) {
         FitMenuBar();
         PlaceOnScreen();
-        static_cast<FormWidget&>(window).WatchFirstExposure();
         m_placed = true;
     }
-    if (m_windowState == wsMaximized)
-        window.showMaximized();
-    else
-        window.show();
-    if (!first) // shown for the first time, after its first paint (FormWidget)
-        static_cast<FormWidget&>(window).RaiseAndActivate();
+    FormPart()->Show(m_windowState == wsMaximized, first);
+}
+
+void TForm::Shown()
+{
+    FocusFirstTabStop();
 }
 
 // Labels fit their text once the window is about to be painted for the first time: the
 // fonts are loaded then anyway, and a window that is never shown never pays for it.
-void TForm::WindowFirstExposed()
+void TForm::FirstExposed()
 {
     for (const auto& component : m_components) {
         if (auto* label = dynamic_cast<TLabel*>(component.get()))
@@ -302,13 +166,19 @@ void TForm::WindowFirstExposed()
     }
 }
 
+void TForm::Clicked()
+{
+    if (OnClick)
+        OnClick();
+}
+
 TModalResult TForm::ShowModal()
 {
+    HandleNeeded();
     m_modalResult = mrNone;
     m_inModalRun = true;
     for (;;) {
-        ModalRuns::Current()->Run(*Widget(), [this] { Show(); });
-        if (Application->Terminated()) {
+        if (!Application->ModalRuns().Run(*FormPart(), [this] { Show(); })) {
             // Termination ends the run at once, without the close handler.
             m_modalResult = mrCancel;
             break;
@@ -327,8 +197,8 @@ TModalResult TForm::ShowModal()
 void TForm::SetModalResult(TModalResult result)
 {
     m_modalResult = result;
-    if (m_inModalRun && result != mrNone)
-        ModalRuns::Current()->End(*Widget());
+    if (m_inModalRun && result != mrNone && Part())
+        Application->ModalRuns().End(*FormPart());
 }
 
 void TForm::Close()

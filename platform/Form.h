@@ -7,18 +7,14 @@
 #include <memory>
 #include <stdexcept>
 
-class QKeyEvent;
-class QWidget;
-
 namespace ui {
 
 class TButton;
-class TFrame;
 class TMainMenu;
 
-// A top-level window built from a design. The rules every window relies on: closing here,
-// modal runs in Modality.h, termination in TApplication, and the routing of keys before
-// OnKeyPress sees them in FormKeys.cpp.
+// A top-level window built from a design. The rules every window relies on: closing and the
+// modal run here (over the run stack in Modality.h), termination in TApplication, and the
+// routing of keys before OnKeyPress sees them in FormKeys.cpp.
 class TForm : public TWinControl {
 public:
     ~TForm() override;
@@ -59,9 +55,34 @@ public:
     // The button that has the keyboard focus, if any.
     TButton* FocusedButton() const;
 
+    // Makes the window's native part, then each component's, in the design's order.
+    void HandleNeeded() override;
+
+    // Events from the toolkit.
+    //
+    // A key goes down in the window or one of its controls. True when the layer took it: then
+    // neither its character (KeyChar) nor the focused control sees it. A toolkit that sends the
+    // character as an event of its own drops that event.
+    bool KeyDown(const TKeyDown& key);
+    // A key typed a character (0 for a key that types nothing, reported by a toolkit that knows
+    // key and character at once). True when the layer took it; else the focused control gets
+    // the key.
+    bool KeyChar(const TKeyChar& key);
+    // The window system asks the window to close.
+    void CloseRequest() { Close(); }
+    // The window system resized the window; its place is where the window now is.
+    void Resized(int left, int top, int width, int height);
+    // The window is shown.
+    void Shown();
+    // The window is about to be painted for the first time.
+    void FirstExposed();
+    // A click on the window's own surface.
+    void Clicked();
+
 protected:
     // Builds the design's components and binds its handlers by name; a name that does not
-    // resolve throws std::logic_error.
+    // resolve throws std::logic_error. The native parts are made later (HandleNeeded), when
+    // the window is whole.
     TForm(const TFormDesign& design, const THandlers& handlers);
 
     // Points a declared field at the design's component of that name and kind.
@@ -73,36 +94,34 @@ protected:
     }
 
     TInsets ClientInsets() const override;
+    std::unique_ptr<IControlPart> CreatePart(TWidgetset& widgetset, IControlPart* parent) override;
     void ApplyBounds() override;
     void ApplyVisible() override;
 
 private:
-    friend class FormWidget;
+    IFormPart* FormPart() const { return static_cast<IFormPart*>(Part()); }
 
     // FormBuilder.cpp
     class Builder;
     void Build(const TFormDesign& design, const THandlers& handlers);
 
-    // Form.cpp: the window, its place on the screen, the menu bar, closing
-    void WatchKeys(QWidget& control);
-    TInsets FrameInsets() const;
+    // Form.cpp: its place on the screen, the menu bar, closing
+    // The program's own frame, where it draws one (Frame.h): inside the window.
+    TInsets OwnFrame() const { return m_ownFrame; }
     void KeepFixedSize();
     void FitMenuBar();
     void PlaceOnScreen();
     void PlaceMenuBar();
-    void WidgetResized(int width, int height);
-    void WindowFirstExposed();
     void DoClose(TCloseAction& action);
 
     // FormKeys.cpp
     void FocusFirstTabStop();
-    bool RouteKey(QKeyEvent& event);
     void MoveFocus(bool forward);
     std::vector<TWinControl*> TabStops() const;
 
     std::vector<std::unique_ptr<TComponent>> m_components;
-    std::unique_ptr<TFrame> m_frame; // where the program draws the frame itself
     std::string m_caption;
+    TInsets m_ownFrame;
     TMainMenu* m_menu { nullptr };
     TBorderStyle m_borderStyle { bsSizeable };
     TBorderIcons m_borderIcons { AllBorderIcons };

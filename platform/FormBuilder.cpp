@@ -2,21 +2,19 @@
 // declared order. The form makes each component under the parent its row names; the component
 // reads its own properties from the row, and asks the form for what the form decides: where a
 // control goes, scaled once by the design scale, with the row's font or the form's and its keys
-// routed by the form, and which handler a name binds. A name that does not resolve, and a
+// routed by the form, and which handler a name binds. The native parts come later, when the
+// window is whole (TForm::HandleNeeded). A name that does not resolve, and a
 // handler that nothing names, throw std::logic_error.
 
 #include "Form.h"
 
+#include "Application.h"
 #include "Button.h"
 #include "Frame.h"
 #include "Label.h"
-#include "Look.h"
 #include "Menu.h"
 #include "Panel.h"
 #include "Timer.h"
-
-#include <QMenuBar>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -59,8 +57,7 @@ public:
         control.SetBounds(scale(row.Left), scale(row.Top), scale(row.Width), scale(row.Height));
         control.SetAlign(row.Align);
         const TFont& font = row.Font.Name ? row.Font : m_design.Font;
-        look::ApplyFont(*control.Widget(), font, scale(font.Height));
-        m_form.WatchKeys(*control.Widget());
+        control.SetFont(font, scale(font.Height));
     }
 
     void CheckEveryHandlerBound() const
@@ -107,7 +104,6 @@ private:
 
 void TForm::Build(const TFormDesign& design, const THandlers& handlers)
 {
-    QWidget& window = *Widget();
     m_scale = scaling::DesignScale();
     Builder builder(*this, design, handlers);
 
@@ -117,21 +113,10 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     m_windowState = design.WindowState;
     m_keyPreview = design.KeyPreview;
     SetCaption(design.Caption);
-    look::ApplyFont(window, design.Font, m_scale(design.Font.Height));
+    SetFont(design.Font, m_scale(design.Font.Height));
     OnClose = builder.Handler<TCloseEvent>(design.OnClose);
     OnKeyPress = builder.Handler<TKeyPressEvent>(design.OnKeyPress);
     OnClick = builder.Handler<TNotifyEvent>(design.OnClick);
-
-    Qt::WindowFlags flags = Qt::Window;
-    if (m_borderIcons == 0)
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (ProgramDrawsFrames()) {
-        m_frame
-            = std::make_unique<TFrame>(m_borderStyle, m_borderIcons, m_windowState == wsMaximized, m_scale);
-        flags |= Qt::FramelessWindowHint;
-        window.setMouseTracking(m_borderStyle == bsSizeable);
-    }
-    window.setWindowFlags(flags);
 
     for (const TComponentDesign& row : design.Components) {
         TComponent& component = *m_components.emplace_back(builder.Make(row));
@@ -139,23 +124,24 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     }
     builder.CheckEveryHandlerBound();
 
-    if (!design.Menu.empty()) {
+    if (!design.Menu.empty())
         Field(m_menu, design.Menu);
-        m_menu->Bar()->setParent(&window);
-    }
 
+    // The window's size inside any frame the window system adds. Where the design gives the
+    // outer size, the frame's scaled share is taken from the scaled outer size.
     int clientWidth = m_scale(design.ClientWidth);
     int clientHeight = m_scale(design.ClientHeight);
     m_menuAddsHeight = clientWidth != 0;
     if (clientWidth == 0) {
-        const TInsets frame = ClassicFrame(m_borderStyle);
-        clientWidth = m_scale(design.Width - frame.Left - frame.Right);
-        clientHeight = m_scale(design.Height - frame.Top - frame.Bottom);
+        const TInsets frame = ClassicFrame(m_borderStyle, m_scale);
+        clientWidth = m_scale(design.Width) - frame.Left - frame.Right;
+        clientHeight = m_scale(design.Height) - frame.Top - frame.Bottom;
     }
-    const TInsets frame = FrameInsets();
-    SetBounds(design.Left, design.Top, clientWidth + frame.Left + frame.Right,
-              clientHeight + frame.Top + frame.Bottom);
-    KeepFixedSize();
+    // The program's own frame, where it draws one, lies inside the window.
+    if (Application->Widgetset().DrawsOwnFrames())
+        m_ownFrame = ClassicFrame(m_borderStyle, m_scale, m_windowState == wsMaximized);
+    SetBounds(design.Left, design.Top, clientWidth + m_ownFrame.Left + m_ownFrame.Right,
+              clientHeight + m_ownFrame.Top + m_ownFrame.Bottom);
     SetVisible(false);
 }
 

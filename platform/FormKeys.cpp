@@ -6,53 +6,23 @@
 //  4. With Alt, a menu accelerator chooses that command; nothing else typed with Alt goes on.
 //  5. With KeyPreview, OnKeyPress sees the typed character; keys that type nothing skip it.
 //  6. The focused control gets the key: Space presses a focused button when released.
+// Rules 1 and 2 look at the key going down (KeyDown), rules 3 to 5 at the character it types
+// (KeyChar), as a toolkit that reports them apart (the classic desktop) has them.
 
 #include "Form.h"
 
 #include "Button.h"
 #include "Menu.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
-
 #include <algorithm>
 
 namespace ui {
 
-namespace {
-
-char32_t TypedCharacter(const QKeyEvent& event)
-{
-    if (event.modifiers() & Qt::ControlModifier) {
-        if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-            return char32_t(event.key() - Qt::Key_A + 1);
-    }
-    const QList<uint> text = event.text().toUcs4();
-    if (text.isEmpty() || text.front() == 0x7f) // Delete types nothing
-        return 0;
-    return text.front();
-}
-
-// The letter a key stands for, in upper case, for comparing with accelerators.
-char32_t KeyLetter(const QKeyEvent& event)
-{
-    const int key = event.key();
-    if (key <= 0x20 || key >= 0x10000)
-        return 0;
-    return QChar(char16_t(key)).toUpper().unicode();
-}
-
-} // namespace
-
 TButton* TForm::FocusedButton() const
 {
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return nullptr;
     for (const auto& component : m_components) {
         auto* button = dynamic_cast<TButton*>(component.get());
-        if (button && button->Widget() == focus)
+        if (button && button->Focused())
             return button;
     }
     return nullptr;
@@ -61,7 +31,7 @@ TButton* TForm::FocusedButton() const
 void TForm::FocusFirstTabStop()
 {
     // A window opens with the focus on its first tab stop that can take it, else on itself.
-    if (Widget()->focusWidget())
+    if (!Part() || FormPart()->HasFocusedControl())
         return;
     for (TWinControl* control : TabStops()) {
         if (control->CanFocus()) {
@@ -107,41 +77,43 @@ void TForm::MoveFocus(bool forward)
     stops[std::size_t(index)]->SetFocus();
 }
 
-// The rules in the order of this file's first comment.
-bool TForm::RouteKey(QKeyEvent& event)
+bool TForm::KeyDown(const TKeyDown& key)
 {
-    const Qt::KeyboardModifiers modifiers
-        = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool alt = modifiers & Qt::AltModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-
-    switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (!alt && !ctrl)
-            MoveFocus(event.key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+    const TShiftState shift = key.Shift & (ssShift | ssCtrl | ssAlt);
+    const bool plain = !(shift & (ssAlt | ssCtrl));
+    switch (key.Key) {
+    case vkTab:
+        if (plain)
+            MoveFocus(!(shift & ssShift));
         return true;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        if (modifiers == Qt::NoModifier)
-            MoveFocus(event.key() == Qt::Key_Right || event.key() == Qt::Key_Down);
+    case vkLeft:
+    case vkUp:
+    case vkRight:
+    case vkDown:
+        if (shift == 0)
+            MoveFocus(key.Key == vkRight || key.Key == vkDown);
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (modifiers == Qt::NoModifier) {
+    case vkReturn:
+        if (shift == 0) {
             if (TButton* button = FocusedButton()) {
                 button->Click();
                 return true;
             }
         }
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
+}
 
-    if (const char32_t letter = KeyLetter(event); letter && !ctrl) {
+bool TForm::KeyChar(const TKeyChar& key)
+{
+    const bool alt = key.Shift & ssAlt;
+    const bool ctrl = key.Shift & ssCtrl;
+    const bool typesNothing = key.Char == 0 || key.Char == 0x7f; // Delete types nothing
+
+    if (key.Char > U' ' && !typesNothing && !ctrl) {
+        const char32_t letter = UpperCase(key.Char);
         for (const auto& component : m_components) {
             auto* button = dynamic_cast<TButton*>(component.get());
             if (button && button->Accelerator() == letter && button->CanFocus()) {
@@ -159,13 +131,11 @@ bool TForm::RouteKey(QKeyEvent& event)
     if (alt)
         return true;
 
-    if (m_keyPreview && OnKeyPress) {
-        char32_t key = TypedCharacter(event);
-        if (key) {
-            OnKeyPress(key);
-            if (key == 0)
-                return true;
-        }
+    if (m_keyPreview && OnKeyPress && !typesNothing) {
+        char32_t typed = key.Char;
+        OnKeyPress(typed);
+        if (typed == 0)
+            return true;
     }
     return false;
 }

@@ -1,28 +1,23 @@
 #include "Label.h"
 
-#include <QLabel>
-#include <QMouseEvent>
-
 namespace ui {
 
-namespace {
-
-class LabelWidget final : public QLabel {
-public:
-    LabelWidget() { setTextFormat(Qt::PlainText); }
-
-protected:
-    // A label takes mouse clicks itself, so they never reach the window beneath.
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
-};
-
-} // namespace
-
 TLabel::TLabel(std::string_view name, TWinControl* parent)
-    : TControl(name, parent, new LabelWidget)
+    : TControl(name, parent)
 {
-    SetAlignment(taLeftJustify);
+}
+
+std::unique_ptr<IControlPart> TLabel::CreatePart(TWidgetset& widgetset, IControlPart* parent)
+{
+    return widgetset.CreateLabel(*this, *parent);
+}
+
+void TLabel::ApplyProperties()
+{
+    TControl::ApplyProperties();
+    LabelPart()->SetAlignment(m_alignment);
+    LabelPart()->SetWordWrap(m_wordWrap);
+    LabelPart()->SetCaption(m_caption);
 }
 
 void TLabel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
@@ -36,27 +31,29 @@ void TLabel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
 void TLabel::SetCaption(std::string_view caption)
 {
     m_caption = caption;
-    static_cast<QLabel*>(Widget())->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+    if (Part())
+        LabelPart()->SetCaption(caption);
 }
 
 void TLabel::SetAlignment(TAlignment alignment)
 {
     m_alignment = alignment;
-    const Qt::Alignment horizontal = alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    static_cast<QLabel*>(Widget())->setAlignment(horizontal | Qt::AlignTop);
+    if (Part())
+        LabelPart()->SetAlignment(alignment);
 }
 
 void TLabel::SetWordWrap(bool wordWrap)
 {
     m_wordWrap = wordWrap;
-    static_cast<QLabel*>(Widget())->setWordWrap(wordWrap);
+    if (Part())
+        LabelPart()->SetWordWrap(wordWrap);
 }
 
 void TLabel::AdjustBounds()
 {
-    if (m_wordWrap || m_alignment != taLeftJustify || Align() != alNone)
+    if (m_wordWrap || m_alignment != taLeftJustify || Align() != alNone || !Part())
         return;
-    const int needed = Widget()->sizeHint().width();
+    const int needed = LabelPart()->TextWidth();
     if (needed > Width())
         SetBounds(Left(), Top(), needed, Height());
 }

@@ -1,26 +1,20 @@
 #include "Menu.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QMenuBar>
+#include "Application.h"
 
 namespace ui {
 
 TMainMenu::TMainMenu(std::string_view name)
     : TComponent(name)
-    , m_bar(new QMenuBar)
 {
-    m_bar->setNativeMenuBar(false);
-    // The menu font, set while the bar is still empty, where it costs nothing: a bar that took
-    // its window's font when it joins it lays its items out again, in a face nothing shows.
-    m_bar->setFont(QApplication::font());
 }
 
-TMainMenu::~TMainMenu()
+TMainMenu::~TMainMenu() = default;
+
+void TMainMenu::HandleNeeded()
 {
-    // A form that showed the bar owns it and deletes it with its window.
-    if (!m_bar->parent())
-        delete m_bar;
+    if (!m_part)
+        m_part = Application->Widgetset().CreateMainMenu(*this);
 }
 
 TMenuItem* TMainMenu::ItemWithAccelerator(char32_t letter) const
@@ -34,10 +28,20 @@ TMenuItem* TMainMenu::ItemWithAccelerator(char32_t letter) const
 
 TMenuItem::TMenuItem(std::string_view name, TMainMenu& menu)
     : TComponent(name)
-    , m_action(menu.m_bar->addAction(QString()))
+    , m_menu(menu)
 {
     menu.m_items.push_back(this);
-    QObject::connect(m_action, &QAction::triggered, m_action, [this] { Click(); });
+}
+
+TMenuItem::~TMenuItem() = default;
+
+void TMenuItem::HandleNeeded()
+{
+    if (m_part)
+        return;
+    m_menu.HandleNeeded();
+    m_part = m_menu.m_part->AddItem(*this);
+    m_part->SetCaption(m_caption);
 }
 
 void TMenuItem::ReadDesign(const TComponentDesign& row, TDesignContext& form)
@@ -50,12 +54,8 @@ void TMenuItem::SetCaption(std::string_view caption)
 {
     m_caption = caption;
     m_accelerator = AcceleratorOf(caption);
-    m_action->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
-}
-
-bool TMenuItem::Enabled() const
-{
-    return m_action->isEnabled();
+    if (m_part)
+        m_part->SetCaption(caption);
 }
 
 void TMenuItem::Click()

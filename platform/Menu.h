@@ -3,9 +3,6 @@
 #include "Control.h"
 #include "Design.h"
 
-class QAction;
-class QMenuBar;
-
 namespace ui {
 
 class TMenuItem;
@@ -19,33 +16,40 @@ public:
     // The enabled item whose accelerator is the given upper-case letter, if any.
     TMenuItem* ItemWithAccelerator(char32_t letter) const;
 
-    // The toolkit's bar, shown by the form that uses this menu.
-    QMenuBar* Bar() const { return m_bar; }
+    const std::vector<TMenuItem*>& Items() const { return m_items; }
+
+    void HandleNeeded() override;
+    // The native menu, once made (the form that shows it places it).
+    IMenuPart* Part() const { return m_part.get(); }
 
 private:
     friend class TMenuItem;
-    QMenuBar* m_bar;
+    std::unique_ptr<IMenuPart> m_part;
     std::vector<TMenuItem*> m_items;
 };
 
 class TMenuItem : public TComponent {
 public:
     TMenuItem(std::string_view name, TMainMenu& menu);
+    ~TMenuItem() override;
 
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string_view caption);
     char32_t Accelerator() const { return m_accelerator; }
-    bool Enabled() const;
+    bool Enabled() const { return m_enabled; }
 
     void Click();
     TNotifyEvent OnClick;
 
     void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
+    void HandleNeeded() override;
 
 private:
-    QAction* m_action;
+    TMainMenu& m_menu;
+    std::unique_ptr<IMenuItemPart> m_part;
     std::string m_caption;
     char32_t m_accelerator { 0 };
+    bool m_enabled { true };
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Types.h"
+#include "Widgetset.h"
 
 #include <string_view>
 
@@ -13,5 +14,16 @@ namespace ui {
 // (see Modality.h): opened after the application has terminated, it closes at once with
 // mrCancel, never shown.
 TModalResult RunMessageBox(std::string_view title, std::string_view text, TMsgButtons buttons);
+
+// The text area of a message box, as the classic box has it.
+struct TMessageTextLayout {
+    int Width = 0;
+    bool Wraps = false;
+};
+
+// The classic box is as wide as its longest line. It wraps only a line wider than five eighths
+// of the screen's working area, or three quarters, or seven eighths, the first at which the box
+// still fits in height; a line break in the text is kept.
+TMessageTextLayout LayOutMessageText(std::string_view text, const IMessageBoxPart& box);
 
 } // namespace ui

@@ -3,90 +3,64 @@
 // Modal runs, as the classic platform has them. This class owns the stack of runs; windows,
 // message boxes, key delivery and pointer reports all ask it.
 //
-//  - Run() shows a window and processes events in a nested loop until End() is called for that
-//    window, or until EndAll() (the application terminates). Then the window hides and the
-//    window that was active before gets the activation and its keyboard focus back.
+//  - Run() shows a window and processes events in a nested loop of the toolkit until End() is
+//    called for that window, or until EndAll() (the application terminates). Then the window
+//    hides and the window that was active before gets the activation and its keyboard focus
+//    back (IModalWindow::EndModal).
 //  - EndAll() ends every run at once: each nested loop returns as soon as the handler that
 //    terminated returns, before any event that was waiting is handled inside the run. The
-//    toolkit's own exit, which the termination request reaches later, would end the loops too,
-//    but only after the waiting events had been handled inside them. A run started afterwards
-//    ends before it begins, and its window is never shown.
-//  - A window is blocked while a run is in progress whose window is not it, nor one of its
-//    parents (a modal window's own pop-ups belong to it). Blocked() is that one definition:
-//    key delivery here and the pointer reports use it.
-//  - The innermost modal window takes every key typed into a blocked window, as if it had
-//    had the focus already: keys typed ahead of a window that opens are not lost while the
-//    window system moves the focus to it.
-//  - Keys that come while a run winds up (its window hidden, its loop not yet returned) wait
-//    until the run has returned, so that a window the handler opens next gets them. Keys go
-//    on in the order typed, each once.
-//  - Mouse input to blocked windows, and close requests the window system sends them, are
-//    dropped.
-//
-// The toolkit's own modality would drop those keys: it refuses input to a blocked window
-// before any filter sees it. So the layer blocks the other windows itself, and the window
-// system learns of the modal window only as a hint.
+//    toolkit's quitting of the main loop, which the termination request reaches later, would end
+//    the loops too, but only after the waiting events had been handled inside them. A run
+//    started afterwards ends before it begins, and its window is never shown.
+//  - A window is blocked while a run is in progress whose window is not it. Blocked() is that
+//    one definition: the toolkit's key and pointer delivery and the pointer reports use it.
 
-#include <QObject>
-#include <QPointer>
+#include "Widgetset.h"
 
 #include <deque>
 #include <functional>
-#include <memory>
-#include <vector>
-
-class QEventLoop;
-class QWidget;
 
 namespace ui {
 
-class ModalRuns final : public QObject {
+class TModalRuns {
 public:
-    ModalRuns();
-    ~ModalRuns() override;
-
-    // The one object, while the application exists; nullptr before and after.
-    static ModalRuns* Current();
+    explicit TModalRuns(IEventLoop& loop)
+        : m_loop(loop)
+    {
+    }
+    TModalRuns(const TModalRuns&) = delete;
+    TModalRuns& operator=(const TModalRuns&) = delete;
 
     // Runs the window modally: `show` shows it, then events are processed until End(window)
     // or EndAll(). Says whether End() ended it; false when the application terminated first.
-    bool Run(QWidget& window, const std::function<void()>& show);
+    bool Run(IModalWindow& window, const std::function<void()>& show);
 
     // Ends the run of this window, if it runs modally.
-    void End(const QWidget& window);
+    void End(const IModalWindow& window);
 
     // Ends every run at once, and every later one before it begins.
     void EndAll();
     bool AllEnded() const { return m_allEnded; }
 
-    // The window of the innermost modal run that is shown, if any.
-    QWidget* Innermost() const;
+    bool Running() const { return !m_runs.empty(); }
+    // The window of the innermost modal run that is shown, if any. A window whose run is
+    // ending has hidden already: what comes while its loop winds up belongs to the one beneath.
+    IModalWindow* Innermost() const;
+    // Whether the innermost run's window has hidden while its loop has not returned yet.
+    bool WindingUp() const;
 
-    // Whether a modal run keeps input from this widget.
-    bool Blocked(const QWidget& widget) const;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override;
-    bool event(QEvent* event) override;
+    // Whether a modal run keeps input from this window (nullptr: a window the layer does not
+    // know, such as the toolkit's own).
+    bool Blocked(const IModalWindow* window) const;
 
 private:
     struct Entry {
-        QPointer<QWidget> window;
-        QEventLoop* loop;
+        IModalWindow* window;
         bool ended { false };
     };
-    struct HeldKey {
-        QPointer<QObject> receiver;
-        std::unique_ptr<QEvent> event;
-    };
 
-    void GiveBackActivation(QWidget* previous, QWidget* previousFocus) const;
-    bool RunWindingUp() const;
-    void DeliverHeldKeys();
-
+    IEventLoop& m_loop;
     std::deque<Entry> m_runs; // innermost last; a deque keeps each entry in place
-    std::deque<HeldKey> m_held;
-    const QEvent* m_replaying { nullptr };
     bool m_allEnded { false };
 };
 

@@ -1,74 +1,15 @@
 #include "Panel.h"
 
-#include <QPainter>
-#include <QWidget>
-#include <qdrawutil.h>
-
 namespace ui {
 
-namespace {
-
-constexpr int SunkenBorderWidth = 2;
-
-class PanelWidget final : public QWidget {
-public:
-    explicit PanelWidget(TPanel& owner)
-        : m_owner(owner)
-    {
-        setAutoFillBackground(true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { m_owner.AlignControls(); }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QRect frame = rect();
-        if (m_owner.BorderStyle() == bsSingle) {
-            qDrawWinPanel(&painter, frame, palette(), true);
-            frame.adjust(SunkenBorderWidth, SunkenBorderWidth, -SunkenBorderWidth, -SunkenBorderWidth);
-        }
-        if (m_owner.BevelOuter() != bvNone)
-            qDrawShadePanel(&painter, frame, palette(), m_owner.BevelOuter() == bvLowered, 1);
-    }
-
-private:
-    TPanel& m_owner;
-};
-
-class BevelWidget final : public QWidget {
-public:
-    explicit BevelWidget(TBevel& owner)
-        : m_owner(owner)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        if (m_owner.Shape() == bsTopLine) {
-            // A lowered rule: shadow above, highlight below.
-            painter.setPen(palette().color(QPalette::Dark));
-            painter.drawLine(0, 0, width() - 1, 0);
-            painter.setPen(palette().color(QPalette::Light));
-            painter.drawLine(0, 1, width() - 1, 1);
-        } else {
-            qDrawShadeRect(&painter, rect(), palette(), true, 1);
-        }
-    }
-
-private:
-    TBevel& m_owner;
-};
-
-} // namespace
-
 TPanel::TPanel(std::string_view name, TWinControl* parent)
-    : TWinControl(name, parent, new PanelWidget(*this))
+    : TWinControl(name, parent)
 {
+}
+
+std::unique_ptr<IControlPart> TPanel::CreatePart(TWidgetset& widgetset, IControlPart* parent)
+{
+    return widgetset.CreatePanel(*this, *parent);
 }
 
 void TPanel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
@@ -81,14 +22,16 @@ void TPanel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
 void TPanel::SetBevelOuter(TBevelCut bevel)
 {
     m_bevelOuter = bevel;
-    Widget()->update();
+    if (Part())
+        Part()->Invalidate();
 }
 
 void TPanel::SetBorderStyle(TBorderStyle style)
 {
     m_borderStyle = style;
     AlignControls();
-    Widget()->update();
+    if (Part())
+        Part()->Invalidate();
 }
 
 TInsets TPanel::ClientInsets() const
@@ -98,8 +41,13 @@ TInsets TPanel::ClientInsets() const
 }
 
 TBevel::TBevel(std::string_view name, TWinControl* parent)
-    : TControl(name, parent, new BevelWidget(*this))
+    : TControl(name, parent)
 {
+}
+
+std::unique_ptr<IControlPart> TBevel::CreatePart(TWidgetset& widgetset, IControlPart* parent)
+{
+    return widgetset.CreateBevel(*this, *parent);
 }
 
 void TBevel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
@@ -111,7 +59,8 @@ void TBevel::ReadDesign(const TComponentDesign& row, TDesignContext& form)
 void TBevel::SetShape(TBevelShape shape)
 {
     m_shape = shape;
-    Widget()->update();
+    if (Part())
+        Part()->Invalidate();
 }
 
 } // namespace ui

@@ -15,10 +15,14 @@ public:
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TBorderStyle style);
 
+    // The width of the sunken border of BorderStyle bsSingle.
+    static constexpr int SunkenBorderWidth = 2;
+
     void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 
 protected:
     TInsets ClientInsets() const override;
+    std::unique_ptr<IControlPart> CreatePart(TWidgetset& widgetset, IControlPart* parent) override;
 
 private:
     TBevelCut m_bevelOuter { bvRaised };
@@ -34,6 +38,9 @@ public:
     TBevelShape Shape() const { return m_shape; }
 
     void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
+
+protected:
+    std::unique_ptr<IControlPart> CreatePart(TWidgetset& widgetset, IControlPart* parent) override;
 
 private:
     TBevelShape m_shape { bsBox };

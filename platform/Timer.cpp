@@ -1,31 +1,11 @@
 #include "Timer.h"
 
-#include <QObject>
-#include <QTimerEvent>
+#include "Application.h"
 
 namespace ui {
 
-class TTimer::TickReceiver final : public QObject {
-public:
-    explicit TickReceiver(TTimer& owner)
-        : m_owner(owner)
-    {
-    }
-
-protected:
-    void timerEvent(QTimerEvent* event) override
-    {
-        if (event->timerId() == m_owner.m_timerId && m_owner.OnTimer)
-            m_owner.OnTimer();
-    }
-
-private:
-    TTimer& m_owner;
-};
-
 TTimer::TTimer(std::string_view name)
     : TComponent(name)
-    , m_receiver(std::make_unique<TickReceiver>(*this))
 {
 }
 
@@ -34,13 +14,16 @@ TTimer::~TTimer() = default;
 void TTimer::ReadDesign(const TComponentDesign& row, TDesignContext& form)
 {
     OnTimer = form.Handler<TNotifyEvent>(row.OnTimer);
-    SetInterval(row.Interval);
-    SetEnabled(row.Enabled);
+    m_interval = row.Interval;
+    m_enabled = row.Enabled;
 }
 
-QObject* TTimer::NativeObject() const
+void TTimer::HandleNeeded()
 {
-    return m_receiver.get();
+    if (m_part)
+        return;
+    m_part = Application->Widgetset().CreateTimer(*this);
+    Update();
 }
 
 void TTimer::SetInterval(int milliseconds)
@@ -57,17 +40,21 @@ void TTimer::SetEnabled(bool enabled)
 
 void TTimer::Update()
 {
-    if (m_timerId != 0) {
-        m_receiver->killTimer(m_timerId);
-        m_timerId = 0;
-    }
+    if (!m_part)
+        return;
+    m_part->Stop();
     if (!m_enabled || m_interval <= 0)
         return;
-    m_timerId = m_receiver->startTimer(m_interval, Qt::CoarseTimer);
-    if (m_timerId == 0) {
+    if (!m_part->Start(m_interval)) {
         m_enabled = false;
         throw EOutOfResources("Nicht genügend Timer verfügbar");
     }
+}
+
+void TTimer::Tick()
+{
+    if (m_enabled && OnTimer)
+        OnTimer();
 }
 
 } // namespace ui

@@ -6,8 +6,6 @@
 #include <memory>
 #include <stdexcept>
 
-class QObject;
-
 namespace ui {
 
 // The system could not give what a window needs, e.g. a timer.
@@ -30,21 +28,20 @@ public:
 
     TNotifyEvent OnTimer;
 
-    // Arms the timer when the row has it enabled.
+    // Takes the row's interval and Enabled; the timer is armed when its native part is made.
     void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
+    // Arms the timer when it is enabled. Throws EOutOfResources when no timer can be had.
+    void HandleNeeded() override;
 
-    // The toolkit object that receives the ticks. Only the layer's tests use it.
-    QObject* NativeObject() const;
-    int TimerId() const { return m_timerId; }
+    // One tick from the event loop.
+    void Tick();
 
 private:
-    class TickReceiver;
     void Update();
 
-    std::unique_ptr<TickReceiver> m_receiver;
+    std::unique_ptr<ITimerPart> m_part;
     int m_interval { 1000 };
     bool m_enabled { false };
-    int m_timerId { 0 };
 };
 
 } // namespace ui

@@ -31,6 +31,25 @@ struct TFont {
     TColor Color = clWindowText;
 };
 
+// A point and a rectangle in pixels, Top growing downwards.
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TRect&) const = default;
+    bool Contains(TPoint point) const
+    {
+        return point.X >= Left && point.X < Left + Width && point.Y >= Top && point.Y < Top + Height;
+    }
+};
+
 // Space a container keeps around its client area: a menu bar, a border.
 struct TInsets {
     int Left = 0;

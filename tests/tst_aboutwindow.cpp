@@ -9,13 +9,13 @@ namespace {
 
 bool AboutRuns()
 {
-    return QApplication::activeModalWidget() == Form2->Widget();
+    return QApplication::activeModalWidget() == WidgetOf(Form2);
 }
 
 // A point on the window's own surface, away from every label.
 QPoint BesideTheLabels()
 {
-    return QPoint(Form2->Widget()->width() - 12, 40);
+    return QPoint(WidgetOf(Form2)->width() - 12, 40);
 }
 
 } // namespace
@@ -40,23 +40,23 @@ private Q_SLOTS:
         StartTheTest(script);
         script.Do("open Info", [how] {
             if (how == "mouse")
-                ClickMenu(Form1->Widget(), "&Info");
+                ClickMenu(WidgetOf(Form1), "&Info");
             else
-                Type(Form1->Widget(), how);
+                Type(WidgetOf(Form1), how);
         });
         script.WaitFor("the about window", [] { return AboutRuns(); });
         script.Do("look, try the test window, then click beside the labels", [] {
-            QCOMPARE(Form2->Widget()->windowTitle(), QStringLiteral("Über Grübelcheck..."));
-            QCOMPARE(Form2->Widget()->pos(), QPoint(203, 150));
-            QVERIFY(Form1->Widget()->isVisible());
-            Click(Form1->Button2->Widget()); // blocked while the about window runs
+            QCOMPARE(WidgetOf(Form2)->windowTitle(), QStringLiteral("Über Grübelcheck..."));
+            QCOMPARE(WidgetOf(Form2)->pos(), QPoint(203, 150));
+            QVERIFY(WidgetOf(Form1)->isVisible());
+            Click(WidgetOf(Form1->Button2)); // blocked while the about window runs
             QVERIFY(AboutRuns());
-            Click(Form2->Widget(), BesideTheLabels());
+            Click(WidgetOf(Form2), BesideTheLabels());
         });
         script.WaitFor("the test window again", [] { return TestWindowRuns(); });
         script.Do("end", [] {
             QVERIFY(!Form2->Visible());
-            Type(Form1->Widget(), "Alt+B");
+            Type(WidgetOf(Form1), "Alt+B");
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(script.Boxes().isEmpty()); // the blocked NEIN drew nothing
@@ -76,18 +76,18 @@ private Q_SLOTS:
         QFETCH(QString, label);
         Script script;
         StartTheTest(script);
-        script.Do("open Info", [] { Type(Form1->Widget(), "Alt+I"); });
+        script.Do("open Info", [] { Type(WidgetOf(Form1), "Alt+I"); });
         script.WaitFor("the about window", [] { return AboutRuns(); });
         script.Do("click the label", [label] {
             auto* part = dynamic_cast<ui::TLabel*>(Form2->FindComponent(label.toStdString()));
             QVERIFY(part);
-            Click(part->Widget());
+            Click(WidgetOf(part));
             QVERIFY(AboutRuns());
             QVERIFY(Form2->Visible());
-            Click(Form2->Widget(), BesideTheLabels());
+            Click(WidgetOf(Form2), BesideTheLabels());
         });
         script.WaitFor("the test window again", [] { return TestWindowRuns(); });
-        script.Do("end", [] { Type(Form1->Widget(), "Alt+B"); });
+        script.Do("end", [] { Type(WidgetOf(Form1), "Alt+B"); });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
 
@@ -96,21 +96,21 @@ private Q_SLOTS:
         Script script;
         StartTheTest(script);
         // One refusal, three jumps and the focus on Ja before the about window opens...
-        script.Do("NEIN once", [] { Click(Form1->Button2->Widget()); });
+        script.Do("NEIN once", [] { Click(WidgetOf(Form1->Button2)); });
         script.AnswerBox(FirstNo, Qt::Key_Return).AnswerBox(SecondNo, Qt::Key_Return);
-        script.WaitFor("the test window", [] { return Form1->Widget()->isActiveWindow(); });
+        script.WaitFor("the test window", [] { return WidgetOf(Form1)->isActiveWindow(); });
         script.Do("chase Ja and focus it", [] {
             for (int i = 0; i < 3; ++i)
-                MoveMouse(Form1->Button1->Widget(), Form1->Button1->Widget()->rect().center());
-            Type(Form1->Widget(), "m");
+                MoveMouse(WidgetOf(Form1->Button1), WidgetOf(Form1->Button1)->rect().center());
+            Type(WidgetOf(Form1), "m");
             QVERIFY(Form1->Button1->Focused());
         });
         for (int round = 0; round < 2; ++round) {
-            script.Do("open Info", [] { Type(Form1->Widget(), "Alt+I"); });
+            script.Do("open Info", [] { Type(WidgetOf(Form1), "Alt+I"); });
             script.WaitFor("the about window", [] { return AboutRuns(); });
-            script.Do("close it", [] { Click(Form2->Widget(), BesideTheLabels()); });
+            script.Do("close it", [] { Click(WidgetOf(Form2), BesideTheLabels()); });
             script.WaitFor("the test window again",
-                           [] { return TestWindowRuns() && Form1->Widget()->isActiveWindow(); });
+                           [] { return TestWindowRuns() && WidgetOf(Form1)->isActiveWindow(); });
             script.Do("all as it was", [] {
                 QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()),
                          QPoint(24 + 3 * 29, 72 + 3 * 23));
@@ -118,7 +118,7 @@ private Q_SLOTS:
             });
         }
         // ...and two more refusals still end the test: the count went on from one.
-        const auto typeN = [] { Type(Form1->Widget(), "n"); };
+        const auto typeN = [] { Type(WidgetOf(Form1), "n"); };
         PressNeinToTheEnd(script, typeN, 1);
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(ui::Application->Terminated());

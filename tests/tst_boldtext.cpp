@@ -76,7 +76,7 @@ private Q_SLOTS:
         const ui::TForm* form = window == "Form1" ? static_cast<ui::TForm*>(Form1)
             : window == "Form2"                   ? static_cast<ui::TForm*>(Form2)
                                                   : static_cast<ui::TForm*>(Form3);
-        QWidget* widget = Part<ui::TControl>(form, component.toStdString())->Widget();
+        QWidget* widget = WidgetOf(Part<ui::TControl>(form, component.toStdString()));
         auto* label = qobject_cast<QLabel*>(widget);
         auto* button = qobject_cast<QPushButton*>(widget);
         QVERIFY(label || button);

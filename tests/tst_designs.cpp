@@ -27,7 +27,7 @@ ui::TForm* WindowNamed(const QString& name)
 
 int MenuHeight(ui::TForm* form)
 {
-    auto* bar = form->Widget()->findChild<QMenuBar*>();
+    auto* bar = WidgetOf(form)->findChild<QMenuBar*>();
     return bar ? bar->height() : 0;
 }
 
@@ -50,9 +50,9 @@ class tst_Designs : public QObject {
     QImage Render(ui::TForm* form)
     {
         form->Show();
-        if (!QTest::qWaitForWindowExposed(form->Widget()))
+        if (!QTest::qWaitForWindowExposed(WidgetOf(form)))
             return {};
-        return form->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return WidgetOf(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
 private Q_SLOTS:
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
         auto* part = dynamic_cast<ui::TControl*>(form->FindComponent(control.toStdString()));
         QVERIFY(part);
-        QCOMPARE(QRect(part->Widget()->mapTo(form->Widget(), QPoint(0, 0)), part->Widget()->size()), drawn);
+        QCOMPARE(QRect(WidgetOf(part)->mapTo(WidgetOf(form), QPoint(0, 0)), WidgetOf(part)->size()), drawn);
 
         if (look == "raised") {
             QCOMPARE(image.pixelColor(drawn.topLeft()), White);

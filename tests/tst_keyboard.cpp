@@ -68,7 +68,7 @@ class tst_Keyboard : public QObject {
     {
         const QWidget* focus = QApplication::focusWidget();
         for (const char* name : ButtonNames) {
-            if (Part<TButton>(Keys, name)->Widget() == focus)
+            if (WidgetOf(Part<TButton>(Keys, name)) == focus)
                 return QString::fromLatin1(name);
         }
         return focus ? QStringLiteral("?") : QString();
@@ -86,7 +86,7 @@ private Q_SLOTS:
                 = [this, name] { log << QStringLiteral("menu %1").arg(name); };
         Keys->OnKeyPress = [this](char32_t& key) { log << QStringLiteral("key %1").arg(uint(key)); };
         Keys->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Keys->Widget()));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Keys)));
     }
 
     void firstEnabledTabStopHasTheFocusWhenTheWindowOpens()
@@ -178,9 +178,9 @@ private Q_SLOTS:
 
         const auto mods = Qt::KeyboardModifiers(modifiers);
         if (character.isEmpty())
-            testing::Key(Keys->Widget(), key, mods);
+            testing::Key(WidgetOf(Keys), key, mods);
         else
-            testing::Char(Keys->Widget(), character.at(0).toLatin1(), mods);
+            testing::Char(WidgetOf(Keys), character.at(0).toLatin1(), mods);
 
         QCOMPARE(log, expected);
         QCOMPARE(FocusName(), focusAfter);
@@ -191,7 +191,7 @@ private Q_SLOTS:
         auto* gamma = Part<TButton>(Keys, "Gamma");
         Part<TButton>(Keys, "Alpha")->SetFocus();
         log.clear();
-        testing::Click(gamma->Widget());
+        testing::Click(WidgetOf(gamma));
         QCOMPARE(log, QStringList { "click Gamma" });
         QVERIFY(gamma->Focused());
     }
@@ -203,8 +203,8 @@ private Q_SLOTS:
         int filtered = 0;
         noStops->OnKeyPress = [&](char32_t&) { ++filtered; };
         noStops->Show();
-        QVERIFY(QTest::qWaitForWindowActive(noStops->Widget()));
-        testing::Char(noStops->Widget(), 'x');
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(noStops)));
+        testing::Char(WidgetOf(noStops), 'x');
         QCOMPARE(filtered, 0);
     }
 
@@ -215,12 +215,12 @@ private Q_SLOTS:
         int clicks = 0;
         Part<TButton>(noStops, "Only")->OnClick = [&] { ++clicks; };
         noStops->Show();
-        QVERIFY(QTest::qWaitForWindowActive(noStops->Widget()));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(noStops)));
         QCOMPARE(QApplication::focusWidget(), nullptr);
-        testing::Key(noStops->Widget(), Qt::Key_Return);
-        testing::Key(noStops->Widget(), Qt::Key_Space);
+        testing::Key(WidgetOf(noStops), Qt::Key_Return);
+        testing::Key(WidgetOf(noStops), Qt::Key_Space);
         QCOMPARE(clicks, 0);
-        testing::Char(noStops->Widget(), 'n');
+        testing::Char(WidgetOf(noStops), 'n');
         QCOMPARE(clicks, 1);
     }
 };

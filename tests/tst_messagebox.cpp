@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         Application->CreateForm(Owner);
         Owner->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Owner->Widget()));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Owner)));
     }
 
     void answers_data()
@@ -163,25 +163,23 @@ private Q_SLOTS:
         // The box opens from a key handler, as the program's boxes do.
         Owner->OnKeyPress = [](char32_t&) { Application->MessageBox("Diese Taste tut leider nicht!", mbOK); };
         Script script;
-        script.Do("type", [this] { testing::Char(Owner->Widget(), 'x'); });
+        script.Do("type", [this] { testing::Char(WidgetOf(Owner), 'x'); });
         script.AnswerBox(QStringLiteral("Diese Taste tut leider nicht!"), Qt::Key_Return);
         script.Start();
         QTRY_VERIFY(script.Finished());
-        QTRY_COMPARE(QApplication::activeWindow(), Owner->Widget());
+        QTRY_COMPARE(QApplication::activeWindow(), WidgetOf(Owner));
         QCOMPARE(ask->Focused(), buttonFocused);
         QCOMPARE(QApplication::focusWidget() == nullptr, !buttonFocused);
     }
 
     void afterTerminationABoxClosesAtOnce()
     {
+        // What the user would see: every box shown, however briefly.
+        testing::BoxWatch shown;
         Application->Terminate();
-        bool shown = false;
-        QTimer probe;
-        connect(&probe, &QTimer::timeout, this, [&] { shown = shown || testing::ActiveBox(); });
-        probe.start(1);
         QCOMPARE(Application->MessageBox("Sie haben den Grübelcheck nicht bestanden!", mbOK), mrCancel);
         QCOMPARE(Application->MessageBox("Wirklich?", mbYesNo), mrCancel);
-        QVERIFY(!shown);
+        QCOMPARE(shown.shown, QStringList());
     }
 };
 

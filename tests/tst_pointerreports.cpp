@@ -56,10 +56,10 @@ class tst_PointerReports : public QObject {
     bool nested { false };
     bool jumps { false };
 
-    QWindow* Window() const { return Owner->Widget()->windowHandle(); }
+    QWindow* Window() const { return WidgetOf(Owner)->windowHandle(); }
     // A point of the target, in the window's coordinates.
-    QPoint InWindow(QPoint inTarget) const { return Target->Widget()->mapTo(Owner->Widget(), inTarget); }
-    QPoint TargetCentre() const { return InWindow(Target->Widget()->rect().center()); }
+    QPoint InWindow(QPoint inTarget) const { return WidgetOf(Target)->mapTo(WidgetOf(Owner), inTarget); }
+    QPoint TargetCentre() const { return InWindow(WidgetOf(Target)->rect().center()); }
     QPoint Beside() const { return TargetCentre() + QPoint(0, 80); }
 
     // Rests the pointer at a point of the window, and forgets what that movement reported.
@@ -78,7 +78,7 @@ private Q_SLOTS:
         Target = Part<TButton>(Owner, "Target");
         Target->OnClick = [this] { ++clicks; };
         Owner->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Owner->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Owner)));
     }
 
     void init()
@@ -126,8 +126,8 @@ private Q_SLOTS:
         const QPoint beside = Beside();
         auto placeCover = [&] {
             Cover->Show();
-            Cover->Widget()->move(Owner->Widget()->mapToGlobal(centre) - QPoint(60, 40));
-            QVERIFY(QTest::qWaitForWindowExposed(Cover->Widget()));
+            WidgetOf(Cover)->move(WidgetOf(Owner)->mapToGlobal(centre) - QPoint(60, 40));
+            QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Cover)));
         };
 
         if (change == "move under") {
@@ -157,7 +157,7 @@ private Q_SLOTS:
             Owner->Show();
         } else if (change == "uncover") {
             placeCover();
-            QTest::mouseMove(Cover->Widget()->windowHandle(), QPoint(60, 40));
+            QTest::mouseMove(WidgetOf(Cover)->windowHandle(), QPoint(60, 40));
             Settle();
             moves = 0;
             Cover->Hide();
@@ -166,7 +166,7 @@ private Q_SLOTS:
             placeCover();
         } else {
             RestAt(centre);
-            Owner->Widget()->update();
+            WidgetOf(Owner)->update();
         }
         QCOMPARE(moves, 0); // nothing arrives before the event loop turns
         Settle();

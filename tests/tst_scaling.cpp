@@ -1,5 +1,6 @@
 // Designs are laid out for 96 dpi; at another font resolution they scale once, when the window
-// is created. Run at 96, 144 and 192 dpi (QT_FONT_DPI).
+// is created. Run at 96, 144 and 192 dpi (QT_FONT_DPI), and at a device pixel ratio of 2
+// (QT_SCALE_FACTOR), which the window system applies itself, so the design must not count it.
 
 #include "support/TestForm.h"
 #include "support/TestMain.h"
@@ -45,6 +46,7 @@ class tst_Scaling : public QObject {
 
     TScaled* Form { nullptr };
     int dpi { 0 };
+    qreal ratio { 1 };
 
     QRect Scaled(const QRect& design) const
     {
@@ -58,12 +60,22 @@ private Q_SLOTS:
         // The font resolution this run was forced to.
         dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
         QVERIFY(dpi == 96 || dpi == 144 || dpi == 192);
+        // And the device pixel ratio: 1, or 2 where the run forced it.
+        ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        QCOMPARE(ratio, qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? 2.0 : 1.0);
         Application->CreateForm(Form);
         Form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form->Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(WidgetOf(Form)));
     }
 
     void theWindowFontGrowsWithTheDensity() { QCOMPARE(Form->DesignScale()(13), MulDiv(13, dpi, 96)); }
+
+    void theWindowIsScaledOnce()
+    {
+        // In the pixels the program counts: the device pixel ratio lies beyond them.
+        QCOMPARE(WidgetOf(Form)->width(), MulDiv(300, dpi, 96));
+        QCOMPARE(Form->ClientWidth(), MulDiv(300, dpi, 96));
+    }
 
     void designGeometryScales_data()
     {
@@ -84,7 +96,7 @@ private Q_SLOTS:
 
         // On screen the client area of a bordered panel starts inside its 2-pixel border.
         const int border = name == "Inner" ? 2 : 0;
-        QCOMPARE(control->Widget()->geometry(), expected.translated(border, border));
+        QCOMPARE(WidgetOf(control)->geometry(), expected.translated(border, border));
     }
 
     void alignedPanelFollowsTheClientWidth()
@@ -108,7 +120,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(int, designHeight);
-        QCOMPARE(Part<TControl>(Form, name.toStdString())->Widget()->font().pixelSize(),
+        QCOMPARE(WidgetOf(Part<TControl>(Form, name.toStdString()))->font().pixelSize(),
                  MulDiv(designHeight, dpi, 96));
     }
 
@@ -117,21 +129,21 @@ private Q_SLOTS:
     {
         auto* narrow = Part<TLabel>(Form, "Narrow");
         QVERIFY(narrow->Width() > MulDiv(10, dpi, 96));
-        QCOMPARE(narrow->Widget()->width(), narrow->Width());
-        QVERIFY(narrow->Width() >= narrow->Widget()->sizeHint().width());
+        QCOMPARE(WidgetOf(narrow)->width(), narrow->Width());
+        QVERIFY(narrow->Width() >= WidgetOf(narrow)->sizeHint().width());
         QCOMPARE(narrow->Height(), MulDiv(13, dpi, 96));
     }
 
     void positionsThatHandlersWriteAreNotScaled()
     {
         auto* jumper = Part<TButton>(Form, "Jumper");
-        const QPoint before = jumper->Widget()->pos();
+        const QPoint before = WidgetOf(jumper)->pos();
         jumper->SetLeft(jumper->Left() + 29);
         jumper->SetTop(jumper->Top() + 23);
-        QCOMPARE(jumper->Widget()->pos() - before, QPoint(29, 23));
+        QCOMPARE(WidgetOf(jumper)->pos() - before, QPoint(29, 23));
         jumper->SetLeft(10);
         QCOMPARE(jumper->Left(), 10);
-        QCOMPARE(jumper->Widget()->x(), 10);
+        QCOMPARE(WidgetOf(jumper)->x(), 10);
     }
 };
 

@@ -55,7 +55,7 @@ private Q_SLOTS:
             BoxWatch watch;
             Script script;
             if (state == "countdown") {
-                script.WaitFor("the start window", [] { return Form3->Widget()->isActiveWindow(); });
+                script.WaitFor("the start window", [] { return WidgetOf(Form3)->isActiveWindow(); });
             } else {
                 StartTheTest(script);
                 if (state == "box") {
@@ -66,9 +66,9 @@ private Q_SLOTS:
                     });
                     script.WaitFor("the first box", [] { return ActiveBox() != nullptr; });
                 } else {
-                    script.Do("open the about window", [] { Type(Form1->Widget(), "Alt+I"); });
+                    script.Do("open the about window", [] { Type(WidgetOf(Form1), "Alt+I"); });
                     script.WaitFor("the about window",
-                                   [] { return QApplication::activeModalWidget() == Form2->Widget(); });
+                                   [] { return QApplication::activeModalWidget() == WidgetOf(Form2); });
                 }
             }
             script.Do("end the session", [&] {

@@ -17,7 +17,7 @@ private Q_SLOTS:
     {
         QCOMPARE(ui::Application->MainForm(), Form3);
         QVERIFY(Form3->Timer1->Enabled());
-        QVERIFY(Form3->Timer1->TimerId() != 0);
+        QVERIFY(ui::qt::TimerRunning(*Form3->Timer1));
         QCOMPARE(Form3->Timer1->Interval(), 1000);
         QCOMPARE(Form3->Button1->Caption(), std::string("10 Sekunden"));
         QVERIFY(!Form3->Button1->Enabled());
@@ -26,7 +26,7 @@ private Q_SLOTS:
     void countdownTickByTick()
     {
         Form3->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Form3->Widget()));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form3)));
         QVERIFY(Form3->Button2->Focused());
 
         const QStringList captions { "9 Sekunden", "8 Sekunden", "7 Sekunden", "6 Sekunden", "5 Sekunden",
@@ -57,14 +57,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         Form3->Show();
-        QVERIFY(QTest::qWaitForWindowActive(Form3->Widget()));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(Form3)));
         for (int i = 0; i < 9; ++i)
             Tick(Form3->Timer1);
         QCOMPARE(Form3->Button1->Caption(), std::string("1 Sekunde"));
         if (how == "mouse")
-            Click(Form3->Button1->Widget());
+            Click(WidgetOf(Form3->Button1));
         else
-            Type(Form3->Widget(), how);
+            Type(WidgetOf(Form3), how);
         QVERIFY(!Form1->Visible());
         QVERIFY(Form3->Visible());
         QVERIFY(!ui::Application->Terminated());
@@ -87,18 +87,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(int, ticks);
-        ShowCounter testWindowShown(Form1->Widget());
+        ShowCounter testWindowShown(WidgetOf(Form1));
         Script script;
-        script.WaitFor("the start window", [] { return Form3->Widget()->isActiveWindow(); });
+        script.WaitFor("the start window", [] { return WidgetOf(Form3)->isActiveWindow(); });
         script.Do("end it", [&] {
             for (int i = 0; i < ticks; ++i)
                 Tick(Form3->Timer1);
             if (how == "mouse")
-                Click(Form3->Button2->Widget());
+                Click(WidgetOf(Form3->Button2));
             else if (how == "close")
-                Form3->Widget()->windowHandle()->close();
+                WidgetOf(Form3)->windowHandle()->close();
             else
-                Type(Form3->Widget(), how);
+                Type(WidgetOf(Form3), how);
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(ui::Application->Terminated());
@@ -118,23 +118,23 @@ private Q_SLOTS:
     void okStartsTheTest()
     {
         QFETCH(QString, how);
-        ShowCounter startWindowShown(Form3->Widget());
+        ShowCounter startWindowShown(WidgetOf(Form3));
         Script script;
-        script.WaitFor("the start window", [] { return Form3->Widget()->isActiveWindow(); });
+        script.WaitFor("the start window", [] { return WidgetOf(Form3)->isActiveWindow(); });
         script.Do("count down and press OK", [&] {
             for (int i = 0; i < 10; ++i)
                 Tick(Form3->Timer1);
             if (how == "mouse")
-                Click(Form3->Button1->Widget());
+                Click(WidgetOf(Form3->Button1));
             else
-                Type(Form3->Widget(), how);
+                Type(WidgetOf(Form3), how);
         });
         script.WaitFor("the test window", [] { return TestWindowRuns(); });
         script.Do("check and end", [] {
             QVERIFY(!Form3->Visible());
-            QVERIFY(!Form3->Widget()->isVisible());
-            QVERIFY(Form1->Widget()->isVisible());
-            Type(Form1->Widget(), "Alt+B");
+            QVERIFY(!WidgetOf(Form3)->isVisible());
+            QVERIFY(WidgetOf(Form1)->isVisible());
+            Type(WidgetOf(Form1), "Alt+B");
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QCOMPARE(startWindowShown.count, 1);

@@ -13,13 +13,13 @@ namespace {
 
 QPoint JaCentre()
 {
-    return Form1->Button1->Widget()->rect().center();
+    return WidgetOf(Form1->Button1)->rect().center();
 }
 
 // Where the Ja button lies in the test window's coordinates.
 QRect JaPlace()
 {
-    return Form1->Button1->Widget()->geometry();
+    return WidgetOf(Form1->Button1)->geometry();
 }
 
 } // namespace
@@ -45,15 +45,15 @@ private Q_SLOTS:
         Script script;
         StartTheTest(script);
         script.Do("look", [] {
-            const QRect available = Form1->Widget()->screen()->availableGeometry();
-            QCOMPARE(Form1->Widget()->frameGeometry(), available);
-            QCOMPARE(Form1->Panel1->Width(), Form1->Widget()->width());
-            QCOMPARE(Form1->Label1->Width(), Form1->Widget()->width());
+            const QRect available = WidgetOf(Form1)->screen()->availableGeometry();
+            QCOMPARE(WidgetOf(Form1)->frameGeometry(), available);
+            QCOMPARE(Form1->Panel1->Width(), WidgetOf(Form1)->width());
+            QCOMPARE(Form1->Label1->Width(), WidgetOf(Form1)->width());
             QVERIFY(Form1->Menu() != nullptr);
             QCOMPARE(Form1->ClientHeight(),
-                     Form1->Widget()->height() - Form1->Widget()->findChild<QMenuBar*>()->height());
+                     WidgetOf(Form1)->height() - WidgetOf(Form1)->findChild<QMenuBar*>()->height());
             QCOMPARE(QApplication::focusWidget(), nullptr); // the window itself has the focus
-            Type(Form1->Widget(), "Alt+B");
+            Type(WidgetOf(Form1), "Alt+B");
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
@@ -76,16 +76,16 @@ private Q_SLOTS:
         Script script;
         StartTheTest(script);
         script.Do("chase the Ja button", [&] {
-            QWidget* ja = Form1->Button1->Widget();
+            QWidget* ja = WidgetOf(Form1->Button1);
             for (int i = 0; i < moves; ++i)
                 MoveMouse(ja, JaCentre());
             QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), expected);
-            const int menuHeight = Form1->Widget()->findChild<QMenuBar*>()->height();
+            const int menuHeight = WidgetOf(Form1)->findChild<QMenuBar*>()->height();
             QCOMPARE(ja->pos(), expected + QPoint(0, menuHeight));
             // A movement beside the button moves nothing.
-            MoveMouse(Form1->Widget(), QPoint(5, Form1->Widget()->height() - 5));
+            MoveMouse(WidgetOf(Form1), QPoint(5, WidgetOf(Form1)->height() - 5));
             QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), expected);
-            Type(Form1->Widget(), "Alt+B");
+            Type(WidgetOf(Form1), "Alt+B");
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
@@ -112,14 +112,14 @@ private Q_SLOTS:
             const QRect ja = JaPlace();
             QPoint pointer = ja.center() + from * ja.width();
             while (!ja.contains(pointer)) {
-                MoveMouse(Form1->Widget(), pointer);
+                MoveMouse(WidgetOf(Form1), pointer);
                 pointer -= from;
             }
-            MoveMouse(Form1->Widget(), pointer);
+            MoveMouse(WidgetOf(Form1), pointer);
             Settle();
             QVERIFY2(JaPlace() != ja, "Ja did not jump");
             QVERIFY2(!JaPlace().contains(pointer), "Ja rests under the pointer");
-            Type(Form1->Widget(), "Alt+B");
+            Type(WidgetOf(Form1), "Alt+B");
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         Script script;
         StartTheTest(script);
         script.Do("press Ja where it stands", [&] {
-            QWindow* window = Form1->Widget()->windowHandle();
+            QWindow* window = WidgetOf(Form1)->windowHandle();
             const QPoint centre = JaPlace().center();
             if (input == "mouse") {
                 QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
@@ -150,7 +150,7 @@ private Q_SLOTS:
             }
             Settle();
             QVERIFY2(!JaPlace().contains(centre), "Ja did not jump away");
-            Type(Form1->Widget(), "Alt+B");
+            Type(WidgetOf(Form1), "Alt+B");
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         QVERIFY(!pressed);
@@ -162,13 +162,13 @@ private Q_SLOTS:
         StartTheTest(script);
         script.Do("bring Ja over NEIN", [] {
             for (int i = 0; i < 7; ++i)
-                MoveMouse(Form1->Button1->Widget(), JaCentre());
-            const QRect ja = Form1->Button1->Widget()->geometry();
-            const QRect nein = Form1->Button2->Widget()->geometry();
+                MoveMouse(WidgetOf(Form1->Button1), JaCentre());
+            const QRect ja = WidgetOf(Form1->Button1)->geometry();
+            const QRect nein = WidgetOf(Form1->Button2)->geometry();
             QVERIFY(ja.intersects(nein));
             const QPoint overlap = ja.intersected(nein).center();
-            QCOMPARE(Form1->Widget()->childAt(overlap), Form1->Button1->Widget());
-            Type(Form1->Widget(), "Alt+B");
+            QCOMPARE(WidgetOf(Form1)->childAt(overlap), WidgetOf(Form1->Button1));
+            Type(WidgetOf(Form1), "Alt+B");
         });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
     }
@@ -187,9 +187,9 @@ private Q_SLOTS:
         QFETCH(QString, how);
         auto press = [how] {
             if (how == "mouse")
-                Click(Form1->Button2->Widget());
+                Click(WidgetOf(Form1->Button2));
             else
-                Type(Form1->Widget(), how);
+                Type(WidgetOf(Form1), how);
         };
         Script script;
         StartTheTest(script);
@@ -250,16 +250,16 @@ private Q_SLOTS:
         Script script;
         StartTheTest(script);
         for (const QString& key : keys)
-            script.Do("type " + key, [key] { Type(Form1->Widget(), key); });
+            script.Do("type " + key, [key] { Type(WidgetOf(Form1), key); });
         for (const QString& box : boxes)
             script.AnswerBox(box, answerKey);
         if (!ends) {
-            script.WaitFor("the test window again", [] { return Form1->Widget()->isActiveWindow(); });
+            script.WaitFor("the test window again", [] { return WidgetOf(Form1)->isActiveWindow(); });
             script.Do("check and end", [&] {
                 QVERIFY(!ui::Application->Terminated());
                 QCOMPARE(Form1->Button1->Focused(), jaFocused);
                 QCOMPARE(QPoint(Form1->Button1->Left(), Form1->Button1->Top()), QPoint(24, 72));
-                Type(Form1->Widget(), "Alt+B");
+                Type(WidgetOf(Form1), "Alt+B");
             });
         }
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
@@ -282,7 +282,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, way);
         QFETCH(bool, closeHandlerRuns);
-        ShowCounter startWindowShown(Form3->Widget());
+        ShowCounter startWindowShown(WidgetOf(Form3));
         QStringList order;
         Form3->Button1->OnClick = [&order, original = Form3->Button1->OnClick] {
             original();
@@ -292,19 +292,19 @@ private Q_SLOTS:
         Script script;
         StartTheTest(script);
         if (way == "menu") {
-            script.Do("click Beenden", [] { ClickMenu(Form1->Widget(), "&Beenden"); });
+            script.Do("click Beenden", [] { ClickMenu(WidgetOf(Form1), "&Beenden"); });
         } else if (way == "Alt+B") {
-            script.Do("Alt+B", [] { Type(Form1->Widget(), "Alt+B"); });
+            script.Do("Alt+B", [] { Type(WidgetOf(Form1), "Alt+B"); });
         } else if (way == "yes") {
             script.Do("focus Ja and press it", [] {
-                Type(Form1->Widget(), "m");
-                Type(Form1->Widget(), "Return");
+                Type(WidgetOf(Form1), "m");
+                Type(WidgetOf(Form1), "Return");
             });
             script.AnswerBox(Congratulation, Qt::Key_Return);
         } else if (way == "close") {
-            script.Do("close request", [] { Form1->Widget()->windowHandle()->close(); });
+            script.Do("close request", [] { WidgetOf(Form1)->windowHandle()->close(); });
         } else {
-            PressNeinToTheEnd(script, [] { Click(Form1->Button2->Widget()); });
+            PressNeinToTheEnd(script, [] { Click(WidgetOf(Form1->Button2)); });
         }
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
         order << "main loop ended"; // where every Qt version agrees: when it has returned

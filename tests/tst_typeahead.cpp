@@ -64,7 +64,7 @@ private Q_SLOTS:
         BoxWatch watch;
         Script script;
         StartTheTest(script);
-        script.Do("type the burst", [&] { QueueBurst(Form1->Widget()->windowHandle(), keys); });
+        script.Do("type the burst", [&] { QueueBurst(WidgetOf(Form1)->windowHandle(), keys); });
         if (ends) {
             // Nothing to wait for but the end; a box left open fails the step.
             script.WaitFor("the program to end", [] { return false; });
@@ -74,7 +74,7 @@ private Q_SLOTS:
             script.Do("look, then end", [&] {
                 QVERIFY(TestWindowRuns());
                 QCOMPARE(Form1->Button1->Focused(), jaFocused);
-                Type(Form1->Widget(), "Alt+B");
+                Type(WidgetOf(Form1), "Alt+B");
             });
         }
         const bool finished = RunToTheEnd(script);

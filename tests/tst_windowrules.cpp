@@ -4,6 +4,8 @@
 #include "support/TestForm.h"
 #include "support/TestMain.h"
 
+#include "designs/TwoWindows.h"
+
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Timer.h"
@@ -20,31 +22,8 @@ using testing::Script;
 
 namespace {
 
-const TFormDesign MainDesign {
-    .Name = "Main",
-    .Caption = "Haupt",
-    .ClientWidth = 240,
-    .ClientHeight = 80,
-    .BorderStyle = bsSingle,
-    .Components = {
-        { .Name = "Open", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 100, .Height = 25, .Caption = "Ö&ffnen" },
-    },
-};
-
-const TFormDesign OtherDesign {
-    .Name = "Other",
-    .Caption = "Neben",
-    .Left = 300,
-    .Top = 200,
-    .ClientWidth = 200,
-    .ClientHeight = 60,
-    .Components = {
-        { .Name = "Done", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 80, .Height = 25, .Caption = "&Fertig" },
-    },
-};
-
-using TMain = testing::TDesigned<MainDesign>;
-using TOther = testing::TDesigned<OtherDesign>;
+using TMain = testing::TDesigned<designs::MainDesign>;
+using TOther = testing::TDesigned<designs::OtherDesign>;
 
 // The main loop's end is taken where every Qt version agrees on it: when Run() returns, every
 // run nested in it has returned too, or the test would not get here. aboutToQuit will not do:
@@ -92,12 +71,12 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QStringList order;
         Script script;
-        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.WaitFor("the main window", [this] { return WidgetOf(Main)->isVisible(); });
         script.Do("close it", [&] {
             if (path == "Close") {
                 Main->Close();
             } else if (path == "window system") {
-                Main->Widget()->windowHandle()->close();
+                WidgetOf(Main)->windowHandle()->close();
             } else if (path == "hidden") {
                 Main->Hide();
                 Main->Close();
@@ -120,7 +99,7 @@ private Q_SLOTS:
     {
         QStringList order;
         Script script;
-        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.WaitFor("the main window", [this] { return WidgetOf(Main)->isVisible(); });
         script.Do("queue an event, then terminate", [&] {
             const auto waiting = [&] { order << "waiting event"; };
             QMetaObject::invokeMethod(qApp, waiting, Qt::QueuedConnection);
@@ -135,13 +114,13 @@ private Q_SLOTS:
     void closingAnotherWindowOnlyHidesIt()
     {
         Script script;
-        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.WaitFor("the main window", [this] { return WidgetOf(Main)->isVisible(); });
         script.Do("show and close the other window", [this] {
             Other->Show();
-            QVERIFY(Other->Widget()->isVisible());
+            QVERIFY(WidgetOf(Other)->isVisible());
             Other->Close();
             QCOMPARE(otherCloses, std::vector<TCloseAction> { caHide });
-            QVERIFY(!Other->Widget()->isVisible());
+            QVERIFY(!WidgetOf(Other)->isVisible());
             QVERIFY(!Other->Visible());
             QVERIFY(!Application->Terminated());
         });
@@ -154,7 +133,7 @@ private Q_SLOTS:
         Other->OnClose = [](TCloseAction& action) { action = caNone; };
         Other->Show();
         Other->Close();
-        QVERIFY(Other->Widget()->isVisible());
+        QVERIFY(WidgetOf(Other)->isVisible());
         Main->OnClose = [](TCloseAction& action) { action = caNone; };
         Main->Close();
         QVERIFY(!Application->Terminated());
@@ -170,14 +149,14 @@ private Q_SLOTS:
             result = Other->ShowModal();
         };
         Script script;
-        script.WaitFor("the main window", [this] { return Main->Widget()->isActiveWindow(); });
-        script.Do("open the other window modally", [&] { testing::Click(open->Widget()); });
+        script.WaitFor("the main window", [this] { return WidgetOf(Main)->isActiveWindow(); });
+        script.Do("open the other window modally", [&] { testing::Click(WidgetOf(open)); });
         script.WaitFor("the modal window",
-                       [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+                       [this] { return QApplication::activeModalWidget() == WidgetOf(Other); });
         script.Do("try the blocked window", [&] {
-            QVERIFY(Other->Widget()->isVisible());
-            testing::Click(open->Widget());
-            testing::Key(Main->Widget(), Qt::Key_F, Qt::AltModifier);
+            QVERIFY(WidgetOf(Other)->isVisible());
+            testing::Click(WidgetOf(open));
+            testing::Key(WidgetOf(Main), Qt::Key_F, Qt::AltModifier);
             QCOMPARE(opened, 1);
             Other->SetModalResult(mrOk);
         });
@@ -205,13 +184,13 @@ private Q_SLOTS:
         TModalResult result = mrNone;
         std::size_t closesSeenAtRequest = 99;
         Script script;
-        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.WaitFor("the main window", [this] { return WidgetOf(Main)->isVisible(); });
         script.Do("run the other window", [&] { result = Other->ShowModal(); });
         script.WaitFor("the modal window",
-                       [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+                       [this] { return QApplication::activeModalWidget() == WidgetOf(Other); });
         script.Do("ask it to close", [&] {
             if (fromWindowSystem)
-                Other->Widget()->windowHandle()->close();
+                WidgetOf(Other)->windowHandle()->close();
             else
                 Other->Close();
             closesSeenAtRequest = otherCloses.size();
@@ -232,7 +211,7 @@ private Q_SLOTS:
         TModalResult result = mrNone;
         TModalResult boxResult = mrNone;
         Script script;
-        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.WaitFor("the main window", [this] { return WidgetOf(Main)->isVisible(); });
         script.Do("run the other window", [&] {
             result = Other->ShowModal();
             order << "modal run returned";
@@ -241,7 +220,7 @@ private Q_SLOTS:
             order << "handler returned";
         });
         script.WaitFor("the modal window",
-                       [this] { return QApplication::activeModalWidget() == Other->Widget(); });
+                       [this] { return QApplication::activeModalWidget() == WidgetOf(Other); });
         script.Do("queue an event, then terminate", [&] {
             // At once: the run returns before anything that was waiting is handled inside it.
             const auto waiting = [&] { order << "waiting event"; };
@@ -269,14 +248,14 @@ private Q_SLOTS:
             order << "box returned";
         };
         Script script;
-        script.WaitFor("the main window", [this] { return Main->Widget()->isVisible(); });
+        script.WaitFor("the main window", [this] { return WidgetOf(Main)->isVisible(); });
         script.Do("run the other window", [&] {
             Other->ShowModal();
             order << "modal run returned";
         });
         script.WaitFor("the modal window",
-                       [this] { return QApplication::activeModalWidget() == Other->Widget(); });
-        script.Do("open a box inside it", [&] { testing::Key(Other->Widget(), Qt::Key_F); });
+                       [this] { return QApplication::activeModalWidget() == WidgetOf(Other); });
+        script.Do("open a box inside it", [&] { testing::Key(WidgetOf(Other), Qt::Key_F); });
         script.WaitFor("the box", [] { return testing::ActiveBox() != nullptr; });
         script.Do("terminate from inside the box's run", [&] { Application->Terminate(); });
         QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
@@ -292,6 +271,7 @@ private Q_SLOTS:
             TTimer timer("Timer1");
             try {
                 timer.SetEnabled(true);
+                timer.HandleNeeded();
             } catch (const EOutOfResources& error) {
                 message = QString::fromUtf8(error.what());
             }

@@ -3,6 +3,7 @@
 // Driving the program's own windows in tests: start-up as main() does it, the countdown,
 // and typing as a person would.
 
+#include "Native.h"
 #include "Script.h"
 
 #include "app/Roster.h"
@@ -23,11 +24,7 @@ namespace testing {
 // One tick of a timer, delivered as the event loop delivers it; a stopped timer gives none.
 inline bool Tick(ui::TTimer* timer)
 {
-    if (timer->TimerId() == 0)
-        return false;
-    QTimerEvent event(timer->TimerId());
-    QCoreApplication::sendEvent(timer->NativeObject(), &event);
-    return true;
+    return ui::qt::DeliverTick(*timer);
 }
 
 // Counts how often a window is shown.
@@ -45,38 +42,21 @@ protected:
     }
 };
 
-// Records the text of every message box as it is shown.
-class BoxWatch : public QObject {
-public:
-    BoxWatch() { qApp->installEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(receiver))
-                shown << box->text();
-        }
-        return false;
-    }
-};
-
 inline bool TestWindowRuns()
 {
-    return QApplication::activeModalWidget() == Form1->Widget();
+    return QApplication::activeModalWidget() == WidgetOf(Form1);
 }
 
 // The steps a person takes to reach the test: wait out the countdown and press Enter.
 inline void StartTheTest(Script& script)
 {
-    script.WaitFor("the start window", [] { return Form3->Widget()->isActiveWindow(); });
+    script.WaitFor("the start window", [] { return WidgetOf(Form3)->isActiveWindow(); });
     script.Do("count down and press Enter", [] {
         for (int i = 0; i < 10; ++i)
             Tick(Form3->Timer1);
-        Key(Form3->Widget(), Qt::Key_Return);
+        Key(WidgetOf(Form3), Qt::Key_Return);
     });
-    script.WaitFor("the test window", [] { return TestWindowRuns() && Form1->Widget()->isActiveWindow(); });
+    script.WaitFor("the test window", [] { return TestWindowRuns() && WidgetOf(Form1)->isActiveWindow(); });
 }
 
 // Types one key given by name: a single character as typed ("m", "M"), or a key name with

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
 #include <QObject>
 #include <QPoint>
 #include <QString>
@@ -52,6 +55,23 @@ private:
     int m_timeoutMs;
     QString m_failure;
     QStringList m_boxes;
+};
+
+// Records the text of every message box as it is shown, however briefly.
+class BoxWatch : public QObject {
+public:
+    BoxWatch() { qApp->installEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(receiver))
+                shown << box->text();
+        }
+        return false;
+    }
 };
 
 // Starts the script, runs the application's main loop until the program ends, and says

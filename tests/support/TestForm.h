@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Native.h"
+
 #include "platform/Form.h"
 
 #include <QtTest>
@@ -14,6 +16,7 @@ public:
     TDesigned()
         : TForm(Design, {})
     {
+        HandleNeeded();
     }
 };
 

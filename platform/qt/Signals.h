@@ -4,7 +4,7 @@
 
 class QSocketNotifier;
 
-namespace ui {
+namespace ui::qt {
 
 // The end of a session: SIGTERM (logout), SIGHUP (the terminal closed) and SIGINT (Ctrl+C)
 // ask the application to terminate, as closing the main window does. The handler only writes
@@ -21,4 +21,4 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
-} // namespace ui
+} // namespace ui::qt

@@ -3,14 +3,14 @@
 // Which window system the program runs on, asked in one place. Wayland differs from X11 in
 // what a program may do with its windows:
 //  - no program places its own windows, so a window run modally is attached to the window
-//    that opened it, and the compositor places it over that one (Modality.cpp);
+//    that opened it, and the compositor places it over that one (QtInput.cpp);
 //  - a compositor's frame cannot be told to leave out buttons, so the program draws its own
-//    frames (Frame.h);
+//    frames (QtFrame.h);
 //  - a program counts logical pixels, and the compositor applies the output's scale
-//    (Scaling.h).
+//    (platform/Scaling.h).
 
-namespace ui {
+namespace ui::qt {
 
 bool OnWayland();
 
-} // namespace ui
+} // namespace ui::qt

@@ -1,5 +1,8 @@
 #include "Look.h"
 
+#include "platform/Keys.h"
+#include "platform/Scaling.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -49,8 +52,6 @@ bool BoldLostInOutlines(const QFont& font, const QTransform& transform)
     return pixels > cached;
 }
 
-// The built-in "Windows" style with the habits of the desktop it imitates: accelerators always
-// underlined, no menu navigation by a lone Alt, message box buttons centred in Windows order.
 // One of the style's own icons, looked up when first drawn. The style reads them from pictures
 // whose type Qt guesses by asking the image plugins, so the first one has every plugin looked
 // up: more work than the rest of a window. The menu bar asks for its overflow arrow when it is
@@ -99,6 +100,8 @@ private:
     QIcon m_icon;
 };
 
+// The built-in "Windows" style with the habits of the desktop it imitates: accelerators always
+// underlined, no menu navigation by a lone Alt, message box buttons centred in Windows order.
 class ClassicStyle final : public QProxyStyle {
 public:
     ClassicStyle()
@@ -143,7 +146,7 @@ public:
             return;
         QString shown = text;
         if (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic))
-            shown = WithoutMnemonic(text);
+            shown = QString::fromStdString(CaptionAsShown(text.toStdString()));
         const QFontMetricsF metrics(font);
         const QRectF bounds = metrics.boundingRect(QRectF(rect), flags & ~Qt::TextShowMnemonic, shown);
         QPainterPath outlines;
@@ -158,19 +161,6 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->drawPath(outlines);
         painter->restore();
-    }
-
-private:
-    // The text as shown: "&&" is one ampersand, a single '&' marks the next letter.
-    static QString WithoutMnemonic(const QString& text)
-    {
-        QString shown;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'&' && i + 1 < text.size())
-                ++i;
-            shown += text[i];
-        }
-        return shown;
     }
 };
 
@@ -248,7 +238,8 @@ void Install(QApplication& application, int textHeight)
     application.setStyle(new ClassicStyle);
     application.setPalette(ClassicPalette());
     // Menus and message boxes use the system's 8-point Tahoma.
-    QApplication::setFont(Font({ .Name = "Tahoma", .Height = 11 }, MulDiv(11, textHeight, DesignTextHeight)));
+    QApplication::setFont(
+        Font({ .Name = "Tahoma", .Height = 11 }, MulDiv(11, textHeight, scaling::DesignTextHeight)));
 }
 
 QColor Color(TColor color)

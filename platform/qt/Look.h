@@ -2,7 +2,7 @@
 
 // The classic desktop look, inside the layer only: style, palette and fonts.
 
-#include "Types.h"
+#include "platform/Types.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,9 +15,6 @@ namespace ui::look {
 // Loads the bundled classic faces where the system has them, and sets style, palette and the
 // application font. Changes nothing outside this process.
 void Install(QApplication& application, int textHeight);
-
-// Designs are laid out for a window-font text height of 13 pixels.
-inline constexpr int DesignTextHeight = 13;
 
 QColor Color(TColor color);
 

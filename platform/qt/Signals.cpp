@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace ui {
+namespace ui::qt {
 
 namespace {
 
@@ -58,4 +58,4 @@ SessionEnd::~SessionEnd()
     g_pipe[0] = g_pipe[1] = -1;
 }
 
-} // namespace ui
+} // namespace ui::qt

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-namespace ui {
+namespace ui::qt {
 
 bool OnWayland()
 {
@@ -10,4 +10,4 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-} // namespace ui
+} // namespace ui::qt

@@ -1,0 +1,57 @@
+#include "Keys.h"
+
+namespace ui {
+
+namespace {
+
+// The character that starts at `at` in UTF-8, and where the next one starts.
+char32_t Decode(std::string_view text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    int following = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t character = following == 3 ? lead & 0x07u
+        : following == 2                ? lead & 0x0Fu
+        : following == 1                ? lead & 0x1Fu
+                                        : lead;
+    for (; following > 0 && at < text.size(); --following)
+        character = (character << 6) | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
+    return character;
+}
+
+} // namespace
+
+char32_t UpperCase(char32_t character)
+{
+    if (character >= U'a' && character <= U'z')
+        return character - 0x20;
+    // à to þ, but not the division sign ÷
+    if (character >= 0xE0 && character <= 0xFE && character != 0xF7)
+        return character - 0x20;
+    return character;
+}
+
+char32_t AcceleratorOf(std::string_view caption)
+{
+    std::size_t at = 0;
+    while (at < caption.size()) {
+        if (Decode(caption, at) != U'&' || at >= caption.size())
+            continue;
+        const char32_t next = Decode(caption, at);
+        if (next != U'&') // "&&" is a literal ampersand
+            return UpperCase(next);
+    }
+    return 0;
+}
+
+std::string CaptionAsShown(std::string_view caption)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < caption.size(); ++at) {
+        if (caption[at] == '&' && at + 1 < caption.size())
+            ++at;
+        shown += caption[at];
+    }
+    return shown;
+}
+
+} // namespace ui

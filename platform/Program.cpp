@@ -1,0 +1,37 @@
+// A program's start: the application object over the realisation the build chose. Built with
+// that realisation (platform_toolkit), apart from the layer, which a test may build over
+// another.
+
+#include "Application.h"
+#include "Widgetset.h"
+
+#include <exception>
+
+namespace ui {
+
+TApplication::TApplication(int& argc, char** argv)
+    : TApplication(CreateWidgetset(argc, argv))
+{
+}
+
+int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program)
+{
+    if (argc > 0 && argv[0])
+        SetProgramName(argv[0]);
+    std::unique_ptr<TApplication> application;
+    int status = 0;
+    try {
+        application = std::make_unique<TApplication>(argc, argv);
+        program(*application);
+    } catch (const std::exception& error) {
+        Complain(error.what());
+        if (application && !application->Terminated())
+            application->MessageBox(error.what(), mbOK);
+        status = 1;
+    }
+    if (application)
+        application->End(status);
+    return status;
+}
+
+} // namespace ui

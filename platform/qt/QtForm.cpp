@@ -1,0 +1,317 @@
+// A form's window in Qt: Qt's events handed to the form as its own calls, the menu bar's place,
+// and the program's own frame where it draws one.
+
+#include "QtFrame.h"
+#include "QtInput.h"
+#include "QtParts.h"
+#include "QtPointer.h"
+#include "QtWidgetset.h"
+
+#include "platform/Form.h"
+#include "platform/Frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui::qt {
+
+namespace {
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    return shift;
+}
+
+TKeyDown KeyDownOf(const QKeyEvent& event)
+{
+    TShiftState shift = ShiftOf(event.modifiers());
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return { vkTab, shift };
+    case Qt::Key_Backtab:
+        return { vkTab, shift | ssShift };
+    case Qt::Key_Left:
+        return { vkLeft, shift };
+    case Qt::Key_Up:
+        return { vkUp, shift };
+    case Qt::Key_Right:
+        return { vkRight, shift };
+    case Qt::Key_Down:
+        return { vkDown, shift };
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return { vkReturn, shift };
+    case Qt::Key_Escape:
+        return { vkEscape, shift };
+    case Qt::Key_Space:
+        return { vkSpace, shift };
+    default:
+        if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+            return { event.key(), shift };
+        return { vkOther, shift };
+    }
+}
+
+// Qt knows the character with the key. Ctrl with a letter types the control character; Alt with
+// a letter types the letter, also where the system gives no text for it.
+TKeyChar KeyCharOf(const QKeyEvent& event)
+{
+    const TShiftState shift = ShiftOf(event.modifiers());
+    const int key = event.key();
+    const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+    if ((shift & ssCtrl) && letter)
+        return { char32_t(key - Qt::Key_A + 1), shift };
+    const QList<uint> text = event.text().toUcs4();
+    if (!text.isEmpty())
+        return { char32_t(text.front()), shift };
+    if ((shift & ssAlt) && key > 0x20 && key < 0x10000)
+        return { char32_t(QChar(char16_t(key)).toLower().unicode()), shift };
+    return { 0, shift };
+}
+
+// The window of a form: hands its events to the form, and every key typed into the window or
+// any of its controls to the form's key routing first.
+class FormWidget final : public QWidget {
+public:
+    explicit FormWidget(TForm& form)
+        : m_form(form)
+    {
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::NoFocus);
+        QtWidgetset::Instance().Pointer().WatchWindow(*this);
+    }
+
+    void SetFrame(std::unique_ptr<TFrame> frame) { m_frame = std::move(frame); }
+
+    // Tells the form when the window is first exposed, before anything of it is painted.
+    void WatchFirstExposure()
+    {
+        create();
+        windowHandle()->installEventFilter(this);
+    }
+
+    void RaiseAndActivate()
+    {
+        if (!isVisible())
+            return;
+        raise();
+        activateWindow();
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (IsKey(*event) && Route(static_cast<QKeyEvent&>(*event)))
+            return true;
+        return QWidget::event(event);
+    }
+
+    bool eventFilter(QObject* control, QEvent* event) override
+    {
+        if (control == windowHandle()) {
+            if (event->type() == QEvent::Expose) {
+                control->removeEventFilter(this);
+                m_form.FirstExposed();
+                // Raised and activated once its first paint is done: either one, on a window
+                // that has just mapped, waits for round trips to the display before the paint.
+                const auto raise = [this] { RaiseAndActivate(); };
+                QMetaObject::invokeMethod(this, raise, Qt::QueuedConnection);
+            }
+            return false; // keys reach the window itself, and are routed there
+        }
+        if (!IsKey(*event))
+            return false;
+        if (!Route(static_cast<QKeyEvent&>(*event))) {
+            // The focused control's turn. Whether it uses the key or not, the key climbs no
+            // further: the window has seen it already.
+            control->event(event);
+            event->accept();
+        }
+        return true;
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The window system asks; the form decides, as for any other close request.
+        event->ignore();
+        m_form.CloseRequest();
+    }
+
+    void resizeEvent(QResizeEvent*) override { m_form.Resized(pos().x(), pos().y(), width(), height()); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_frame) {
+            QPainter painter(this);
+            m_frame->Paint(painter, *this);
+        }
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        // The title bar shows whether the window is active, and its caption.
+        if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)
+            update();
+        QWidget::changeEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (m_frame)
+            m_frame->ShowCursor(*this, event->position().toPoint());
+    }
+
+    void showEvent(QShowEvent*) override { m_form.Shown(); }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressed = false;
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (m_frame && m_frame->Press(*this, event->position().toPoint()))
+            return;
+        m_pressed = true;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool click
+            = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        m_pressed = false;
+        if (click)
+            m_form.Clicked();
+    }
+
+private:
+    static bool IsKey(const QEvent& event)
+    {
+        return event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
+    }
+
+    bool Route(QKeyEvent& event)
+    {
+        if (event.type() == QEvent::ShortcutOverride) {
+            // Keys come to the form as key presses; no toolkit shortcut takes them first.
+            event.accept();
+            return true;
+        }
+        // Qt gives key and character at once: the character follows unless the key was taken.
+        return m_form.KeyDown(KeyDownOf(event)) || m_form.KeyChar(KeyCharOf(event));
+    }
+
+    TForm& m_form;
+    std::unique_ptr<TFrame> m_frame; // where the program draws the frame itself
+    bool m_pressed { false };
+};
+
+class QtFormPart final : public QtControlPart<IFormPart> {
+public:
+    explicit QtFormPart(TForm& form)
+        : QtControlPart(form, new FormWidget(form), nullptr)
+        , m_window(static_cast<FormWidget&>(*Widget()))
+    {
+        Qt::WindowFlags flags = Qt::Window;
+        if (form.BorderIcons() == 0)
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (QtWidgetset::Instance().DrawsOwnFrames()) {
+            const bool maximized = form.WindowState() == wsMaximized;
+            m_window.SetFrame(
+                std::make_unique<TFrame>(form.BorderStyle(), form.BorderIcons(),
+                                         ClassicFrame(form.BorderStyle(), form.DesignScale(), maximized)));
+            flags |= Qt::FramelessWindowHint;
+            m_window.setMouseTracking(form.BorderStyle() == bsSizeable);
+        }
+        m_window.setWindowFlags(flags);
+        RegisterModal(*this, &m_window);
+    }
+
+    ~QtFormPart() override { UnregisterModal(*this); }
+
+    // A form's bounds place its frame on the screen; its size is the inside of the frame.
+    void SetBounds(const TRect& bounds) override
+    {
+        m_window.move(bounds.Left, bounds.Top);
+        m_window.resize(bounds.Width, bounds.Height);
+    }
+    void SetVisible(bool visible) override { visible ? m_window.show() : m_window.hide(); }
+
+    void SetCaption(std::string_view caption) override
+    {
+        m_window.setWindowTitle(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+    }
+    void KeepFixedSize(int width, int height) override { m_window.setFixedSize(width, height); }
+    // The menu bar (QtMenu.cpp) is a widget of its own, put into the window here.
+    void AttachMenu(IMenuPart& menu) override
+    {
+        if (auto* bar = dynamic_cast<QtWidgetPart*>(&menu))
+            bar->Widget()->setParent(&m_window);
+    }
+    TRect ScreenArea() const override
+    {
+        const QRect area = Screen().geometry();
+        return { area.x(), area.y(), area.width(), area.height() };
+    }
+    TRect WorkArea() const override
+    {
+        const QRect area = Screen().availableGeometry();
+        return { area.x(), area.y(), area.width(), area.height() };
+    }
+    void CoverWorkArea() override { m_window.setGeometry(Screen().availableGeometry()); }
+    void Show(bool maximized, bool first) override
+    {
+        if (first)
+            m_window.WatchFirstExposure();
+        if (maximized)
+            m_window.showMaximized();
+        else
+            m_window.show();
+        if (!first) // shown for the first time, after its first paint (FormWidget)
+            m_window.RaiseAndActivate();
+    }
+    void Hide() override { m_window.hide(); }
+    bool HasFocusedControl() const override { return m_window.focusWidget() != nullptr; }
+
+    void BeginModal() override { m_modal.Begin(m_window); }
+    void EndModal(bool terminated) override { m_modal.End(m_window, terminated); }
+    bool Shown() const override { return m_window.isVisible(); }
+
+private:
+    const QScreen& Screen() const
+    {
+        return *(m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen());
+    }
+
+    FormWidget& m_window;
+    ModalWindowState m_modal;
+};
+
+} // namespace
+
+std::unique_ptr<IFormPart> QtWidgetset::CreateForm(TForm& form)
+{
+    return std::make_unique<QtFormPart>(form);
+}
+
+TForm* FormOf(const QWidget* window)
+{
+    return dynamic_cast<TForm*>(ComponentOf(window));
+}
+
+void WatchKeys(QWidget& control)
+{
+    control.installEventFilter(control.window());
+}
+
+} // namespace ui::qt

@@ -1,0 +1,186 @@
+// The message box in Qt: a QMessageBox kept to the text area the layer's width rule gives it
+// (platform/MessageBox.h), centred on the screen as Qt centres it.
+
+#include "QtInput.h"
+#include "QtParts.h"
+#include "QtWidgetset.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace ui::qt {
+
+namespace {
+
+// Qt's box wraps at a fixed width of its own; this one keeps its text area where the layer
+// says.
+class ClassicBox final : public QMessageBox {
+public:
+    QLabel* TextLabel() const { return findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
+
+    void KeepTextWidth(int width, bool wraps)
+    {
+        m_label = TextLabel();
+        if (!m_label)
+            return;
+        m_wraps = wraps;
+        m_label->setFixedWidth(width);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // Qt's own size, then centred on that
+        if (Impose()) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);
+        }
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool result = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible() && Impose()) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);
+        }
+        return result;
+    }
+
+private:
+    // Keeps the box to the text area; says whether the size changed.
+    bool Impose()
+    {
+        if (!m_label || !layout())
+            return false;
+        if (m_label->wordWrap() != m_wraps)
+            m_label->setWordWrap(m_wraps);
+        layout()->activate();
+        const int width = layout()->totalMinimumSize().width();
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                         : layout()->totalMinimumSize().height();
+        if (size() == QSize(width, height))
+            return false;
+        setFixedSize(width, height);
+        return true;
+    }
+
+    QLabel* m_label { nullptr };
+    bool m_wraps { false };
+};
+
+class QtMessageBoxPart final : public IMessageBoxPart {
+public:
+    QtMessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
+                     std::function<void()> answered)
+    {
+        m_box.setWindowTitle(QString::fromUtf8(title.data(), qsizetype(title.size())));
+        m_box.setIcon(QMessageBox::NoIcon);
+        m_box.setTextFormat(Qt::PlainText);
+        m_box.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        if (buttons == mbYesNo) {
+            // The captions are German whatever the system's language.
+            m_yes = m_box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+            m_no = m_box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+            m_box.setDefaultButton(m_yes);
+            m_box.setEscapeButton(m_no);
+        } else {
+            m_ok = m_box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            m_box.setDefaultButton(m_ok);
+            m_box.setEscapeButton(m_ok);
+        }
+        // Wide enough that the window manager can show the whole caption beside what else its
+        // title bar holds: 128 pixels leave room for a window icon and three buttons with their
+        // margins.
+        if (auto* buttonRow = m_box.findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"))) {
+            const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(m_box.windowTitle());
+            buttonRow->setMinimumWidth(caption + 128);
+        }
+        QObject::connect(&m_box, &QDialog::finished, &m_box, std::move(answered));
+        RegisterModal(*this, &m_box);
+    }
+
+    ~QtMessageBoxPart() override { UnregisterModal(*this); }
+
+    TMessageBoxMetrics Metrics() const override
+    {
+        const QRect area
+            = (m_box.screen() ? m_box.screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        const QLabel* label = m_box.TextLabel();
+        if (!label)
+            return { { area.x(), area.y(), area.width(), area.height() }, 0, 0 };
+        // Everything but the text: margins and the button row from the box's own size, and 40
+        // pixels for what the window manager adds, a title bar and a frame, which that size
+        // leaves out (a classic caption of 19 and borders of 3 fit well within them).
+        const int rest = m_box.sizeHint().height() - label->sizeHint().height() + 40;
+        return { { area.x(), area.y(), area.width(), area.height() },
+                 rest,
+                 QFontMetrics(label->font()).lineSpacing() };
+    }
+
+    TTextExtent Wrap(std::string_view paragraph, double width) const override
+    {
+        const QLabel* label = m_box.TextLabel();
+        if (!label)
+            return {};
+        QTextLayout layout(QString::fromUtf8(paragraph.data(), qsizetype(paragraph.size())), label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal widest = 0;
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            widest = std::max(widest, line.naturalTextWidth());
+            ++lines;
+        }
+        layout.endLayout();
+        return { lines, int(std::ceil(widest)) };
+    }
+
+    void SetTextWidth(int width, bool wraps) override { m_box.KeepTextWidth(width, wraps); }
+    void Show() override { m_box.show(); }
+
+    TModalResult Result() const override
+    {
+        const QAbstractButton* chosen = m_box.clickedButton();
+        if (!chosen)
+            return mrNone;
+        if (chosen == m_yes)
+            return mrYes;
+        if (chosen == m_no)
+            return mrNo;
+        return mrOk;
+    }
+
+    void BeginModal() override { m_modal.Begin(m_box); }
+    void EndModal(bool terminated) override { m_modal.End(m_box, terminated); }
+    bool Shown() const override { return m_box.isVisible(); }
+
+private:
+    ClassicBox m_box;
+    QPushButton* m_ok { nullptr };
+    QPushButton* m_yes { nullptr };
+    QPushButton* m_no { nullptr };
+    ModalWindowState m_modal;
+};
+
+} // namespace
+
+std::unique_ptr<IMessageBoxPart> QtWidgetset::CreateMessageBox(std::string_view title, std::string_view text,
+                                                               TMsgButtons buttons,
+                                                               std::function<void()> answered)
+{
+    return std::make_unique<QtMessageBoxPart>(title, text, buttons, std::move(answered));
+}
+
+} // namespace ui::qt

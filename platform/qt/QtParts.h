@@ -1,0 +1,106 @@
+#pragma once
+
+// The Qt realisation of the layer's native parts (Widgetset.h): each part a Qt widget or object
+// that follows its component's properties and hands its events to the component. This header
+// is the realisation's own; the layer's headers name no Qt type.
+
+#include "Look.h"
+
+#include "platform/Widgetset.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QObject;
+
+namespace ui {
+class TComponent;
+class TControl;
+class TForm;
+class TTimer;
+} // namespace ui
+
+namespace ui::qt {
+
+// The widget of a component's part, once made; nullptr before. For this realisation's own use
+// and its tests.
+QWidget* WidgetOf(const TComponent* component);
+// The component whose part this widget is, if any.
+TComponent* ComponentOf(const QWidget* widget);
+// The form whose window this is, if any.
+TForm* FormOf(const QWidget* window);
+// The widget of a modal window of the layer (a form's window or a message box).
+QWidget* WidgetOf(const IModalWindow* window);
+// The modal window of the layer that this widget is, or lies in.
+const IModalWindow* ModalWindowOf(const QWidget* widget);
+
+// Records which widget is which component's part; the parts call these.
+void Register(const TComponent& component, QWidget* widget);
+void Unregister(const TComponent& component);
+void RegisterModal(const IModalWindow& window, QWidget* widget);
+void UnregisterModal(const IModalWindow& window);
+
+// One tick of a timer, delivered as the event loop delivers it; a stopped timer gives none.
+bool DeliverTick(const TTimer& timer);
+// Whether the timer has a Qt timer running.
+bool TimerRunning(const TTimer& timer);
+
+// The form window's own part: every key typed into one of its controls goes to the form first.
+void WatchKeys(QWidget& control);
+
+// Every part of this realisation that has a widget.
+class QtWidgetPart {
+public:
+    virtual ~QtWidgetPart() = default;
+    QWidget* Widget() const { return m_widget; }
+
+protected:
+    explicit QtWidgetPart(QWidget* widget)
+        : m_widget(widget)
+    {
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+// The part of a visible control: a widget under its parent's, which owns it. The widget's keys
+// pass through its form first.
+template <class Interface> class QtControlPart : public Interface, public QtWidgetPart {
+public:
+    QtControlPart(const TComponent& owner, QWidget* widget, IControlPart* parent)
+        : QtWidgetPart(widget)
+        , m_owner(owner)
+    {
+        if (auto* parentPart = dynamic_cast<QtWidgetPart*>(parent)) {
+            widget->setParent(parentPart->Widget());
+            WatchKeys(*widget);
+        }
+        Register(owner, widget);
+    }
+    ~QtControlPart() override
+    {
+        Unregister(m_owner);
+        delete Widget();
+    }
+
+    void SetBounds(const TRect& bounds) override
+    {
+        Widget()->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    }
+    void SetEnabled(bool enabled) override { Widget()->setEnabled(enabled); }
+    void SetVisible(bool visible) override { Widget()->setVisible(visible); }
+    void SetFont(const TFont& font, int pixelHeight) override
+    {
+        look::ApplyFont(*Widget(), font, pixelHeight);
+    }
+    void Repaint() override { Widget()->repaint(); }
+    void Invalidate() override { Widget()->update(); }
+    bool Focused() const override { return Widget()->hasFocus(); }
+    void SetFocus() override { Widget()->setFocus(Qt::OtherFocusReason); }
+
+private:
+    const TComponent& m_owner;
+};
+
+} // namespace ui::qt

@@ -1,0 +1,162 @@
+#include "QtPointer.h"
+
+#include "QtParts.h"
+
+#include "platform/Application.h"
+#include "platform/PointerReports.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui::qt {
+
+namespace {
+
+TPointerReports* Reports()
+{
+    return Application ? &Application->PointerReports() : nullptr;
+}
+
+TPoint ToPoint(QPoint point)
+{
+    return { point.x(), point.y() };
+}
+
+TRect GlobalRect(const QWidget& widget)
+{
+    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+    return { origin.x(), origin.y(), widget.width(), widget.height() };
+}
+
+} // namespace
+
+void PointerWatch::WatchWindow(QWidget& window)
+{
+    window.installEventFilter(this);
+    WatchInput(window);
+}
+
+void PointerWatch::WatchControl(QWidget& control)
+{
+    m_controls.insert(&control);
+    control.installEventFilter(this);
+    connect(&control, &QObject::destroyed, this, [this, &control] { m_controls.remove(&control); });
+}
+
+bool PointerWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    TPointerReports* reports = Reports();
+    if (!reports)
+        return false;
+    if (watched->isWindowType())
+        return WindowInput(static_cast<QWindow&>(*watched), *event);
+    auto& widget = static_cast<QWidget&>(*watched);
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (m_controls.contains(&widget)) {
+            const auto& move = static_cast<QMouseEvent&>(*event);
+            reports->Reported(&widget, GlobalRect(widget), ToPoint(move.globalPosition().toPoint()));
+        }
+        break;
+    case QEvent::Show:
+        if (widget.isWindow())
+            WatchInput(widget);
+        reports->Changed();
+        break;
+    case QEvent::Hide:
+        reports->Hidden();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        reports->Changed();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void PointerWatch::WatchInput(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (!handle || m_windows.contains(handle))
+        return;
+    m_windows.insert(handle, &window);
+    handle->installEventFilter(this);
+    connect(handle, &QObject::destroyed, this, [this, handle] { m_windows.remove(handle); });
+}
+
+bool PointerWatch::WindowInput(QWindow& window, QEvent& event)
+{
+    TPointerReports& reports = *Reports();
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto& press = static_cast<QMouseEvent&>(event);
+        const QPoint at = press.globalPosition().toPoint();
+        Track(window, at);
+        if (reports.Pressed(ToPoint(at))) {
+            QMouseEvent move(QEvent::MouseMove, press.position(), press.scenePosition(),
+                             press.globalPosition(), Qt::NoButton, press.buttons() & ~press.button(),
+                             press.modifiers(), press.pointingDevice());
+            QCoreApplication::sendEvent(&window, &move);
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        Track(window, static_cast<QMouseEvent&>(event).globalPosition().toPoint());
+        reports.PointerAt(ToPoint(static_cast<QMouseEvent&>(event).globalPosition().toPoint()));
+        break;
+    case QEvent::Enter:
+        Track(window, static_cast<QEnterEvent&>(event).globalPosition().toPoint());
+        reports.PointerAt(ToPoint(static_cast<QEnterEvent&>(event).globalPosition().toPoint()));
+        reports.Changed();
+        break;
+    case QEvent::Leave:
+        reports.PointerLeft();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void PointerWatch::Track(const QWindow& window, QPoint)
+{
+    m_window = m_windows.value(&window);
+}
+
+TPointerTarget PointerWatch::TargetAt(TPoint pointer) const
+{
+    const QPoint at(pointer.X, pointer.Y);
+    // Usually the window that last had the pointer; asking the window system is dearer.
+    QWidget* window = m_window;
+    if (!window || !window->isVisible() || !window->geometry().contains(at))
+        window = QApplication::topLevelAt(at);
+    if (!window)
+        return {};
+    TPointerTarget target;
+    target.Window = ModalWindowOf(window);
+    QWidget* control = window->childAt(window->mapFromGlobal(at));
+    if (!control || !m_controls.contains(control) || !control->isEnabled())
+        return target;
+    target.Control = control;
+    target.Place = GlobalRect(*control);
+    return target;
+}
+
+void PointerWatch::ReportMovement(const TPointerTarget& target, TPoint pointer)
+{
+    auto* control = static_cast<QWidget*>(const_cast<void*>(target.Control));
+    const QPoint at(pointer.X, pointer.Y);
+    QWidget* window = control->window();
+    QMouseEvent move(QEvent::MouseMove, control->mapFromGlobal(at), window->mapFromGlobal(at), at,
+                     Qt::NoButton, Qt::NoButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(control, &move);
+}
+
+} // namespace ui::qt

@@ -1,0 +1,523 @@
+#include "Fake.h"
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/Menu.h"
+#include "platform/Panel.h"
+#include "platform/PointerReports.h"
+#include "platform/Timer.h"
+
+#include <algorithm>
+
+namespace fake {
+
+namespace {
+
+ui::TPointerReports& Reports()
+{
+    return ui::Application->PointerReports();
+}
+
+} // namespace
+
+FakeControl::FakeControl(FakeWidgetset& set, const void* owner, FakeControl* parent)
+    : Set(set)
+    , Owner(owner)
+    , Parent(parent)
+{
+    Set.Controls.push_back(this);
+}
+
+FakeControl::~FakeControl()
+{
+    std::erase(Set.Controls, this);
+    if (Set.Focus == this)
+        Set.Focus = nullptr;
+}
+
+ui::TRect FakeControl::ScreenRect() const
+{
+    ui::TRect rect = Bounds;
+    for (const FakeControl* parent = Parent; parent; parent = parent->Parent) {
+        rect.Left += parent->Bounds.Left;
+        rect.Top += parent->Bounds.Top;
+    }
+    return rect;
+}
+
+bool FakeControl::Showing() const
+{
+    for (const FakeControl* control = this; control; control = control->Parent) {
+        if (!control->Visible)
+            return false;
+    }
+    return true;
+}
+
+FakeForm* FakeControl::Form()
+{
+    FakeControl* top = this;
+    while (top->Parent)
+        top = top->Parent;
+    return dynamic_cast<FakeForm*>(top);
+}
+
+bool FakeControl::HasFocus() const
+{
+    return Set.Focus == this;
+}
+
+void FakeControl::TakeFocus()
+{
+    Set.Focus = this;
+    if (FakeForm* form = Form(); form && form != this)
+        form->FocusChild = this;
+}
+
+void FakeControl::Place(const ui::TRect& bounds)
+{
+    const bool changed = bounds != Bounds;
+    Bounds = bounds;
+    // A toolkit tells the pointer reports of every move, as the window system tells it.
+    if (changed && ui::Application)
+        Reports().Changed();
+}
+
+void FakeControl::SetShown(bool visible)
+{
+    if (visible == Visible)
+        return;
+    Visible = visible;
+    if (!ui::Application)
+        return;
+    if (visible)
+        Reports().Changed();
+    else
+        Reports().Hidden();
+}
+
+FakeButton::FakeButton(FakeWidgetset& set, ui::TButton& button, FakeControl* parent)
+    : FakePart(set, &button, parent)
+    , Button(button)
+{
+    TakesMovements = true;
+}
+
+int FakeLabel::TextWidth() const
+{
+    return int(Caption.size()) * FakeWidgetset::CharWidth;
+}
+
+FakeForm::FakeForm(FakeWidgetset& set, ui::TForm& form)
+    : FakePart(set, &form, nullptr)
+    , Owner(form)
+{
+    Visible = false;
+}
+
+FakeForm::~FakeForm() = default;
+
+ui::TRect FakeForm::ScreenArea() const
+{
+    return Set.Screen;
+}
+
+ui::TRect FakeForm::WorkArea() const
+{
+    return Set.Work;
+}
+
+void FakeForm::CoverWorkArea()
+{
+    Place(Set.Work);
+    Owner.Resized(Set.Work.Left, Set.Work.Top, Set.Work.Width, Set.Work.Height);
+}
+
+void FakeForm::Show(bool maximized, bool first)
+{
+    Maximized = maximized;
+    const bool wasVisible = Visible;
+    SetShown(true);
+    if (wasVisible)
+        return;
+    ++TimesShown;
+    Set.Log.push_back("shown " + Owner.Name());
+    if (first)
+        Owner.FirstExposed();
+    Owner.Shown();
+}
+
+void FakeForm::Hide()
+{
+    if (!Visible)
+        return;
+    SetShown(false);
+    Set.Log.push_back("hidden " + Owner.Name());
+}
+
+void FakeForm::BeginModal()
+{
+    Set.Log.push_back("modal " + Owner.Name());
+}
+
+void FakeForm::EndModal(bool terminated)
+{
+    Hide();
+    Set.Log.push_back(std::string(terminated ? "run ended by termination " : "run ended ") + Owner.Name());
+}
+
+FakeBox::FakeBox(FakeWidgetset& set, std::string_view title, std::string_view text, ui::TMsgButtons buttons,
+                 std::function<void()> answered)
+    : Set(set)
+    , Title(title)
+    , Text(text)
+    , Buttons(buttons)
+    , Answered(std::move(answered))
+{
+    Set.Boxes.push_back(this);
+    ++Set.BoxesMade;
+}
+
+FakeBox::~FakeBox()
+{
+    std::erase(Set.Boxes, this);
+}
+
+ui::TMessageBoxMetrics FakeBox::Metrics() const
+{
+    return { Set.Work, 100, FakeWidgetset::LineSpacing };
+}
+
+// Wraps at spaces, each character CharWidth wide; a word wider than the line stands alone.
+ui::TTextExtent FakeBox::Wrap(std::string_view paragraph, double width) const
+{
+    ui::TTextExtent extent { 1, 0 };
+    int line = 0;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+        std::size_t end = paragraph.find(' ', start);
+        if (end == std::string_view::npos)
+            end = paragraph.size();
+        const int word = int(end - start) * FakeWidgetset::CharWidth;
+        const int joined = line == 0 ? word : line + FakeWidgetset::CharWidth + word;
+        if (line > 0 && joined > width) {
+            extent.Widest = std::max(extent.Widest, line);
+            ++extent.Lines;
+            line = word;
+        } else {
+            line = joined;
+        }
+        start = end + 1;
+    }
+    extent.Widest = std::max(extent.Widest, line);
+    return extent;
+}
+
+void FakeBox::Show()
+{
+    Visible = true;
+    Set.BoxesShown.push_back(Text);
+    Set.Log.push_back("box " + Text);
+}
+
+void FakeBox::Answer(ui::TModalResult result)
+{
+    Chosen = result;
+    Visible = false; // the box hides, then tells whoever waits
+    Answered();
+}
+
+void FakeWidgetset::RunOne()
+{
+    std::function<void()> next = std::move(Queue.front());
+    Queue.pop_front();
+    next();
+}
+
+void FakeWidgetset::RunMainLoop()
+{
+    ++MainLoops;
+    Log.push_back("main loop");
+    while (!MainLoopQuit) {
+        if (Queue.empty())
+            throw TStuck("the main loop waits for an event that never comes");
+        RunOne();
+    }
+    Log.push_back("main loop ended");
+}
+
+void FakeWidgetset::QuitMainLoop()
+{
+    MainLoopQuit = true;
+    Log.push_back("quit");
+}
+
+void FakeWidgetset::RunNestedLoop(const std::function<bool()>& done)
+{
+    ++NestedDepth;
+    DeepestNesting = std::max(DeepestNesting, NestedDepth);
+    while (!done()) {
+        if (Queue.empty()) {
+            --NestedDepth;
+            throw TStuck("a modal run waits for an event that never comes");
+        }
+        RunOne();
+    }
+    --NestedDepth;
+}
+
+void FakeWidgetset::RunSystemLoop()
+{
+    Log.push_back("system loop");
+    while (!MainLoopQuit) {
+        if (Queue.empty())
+            throw TStuck("the toolkit's own loop waits for an event that never comes");
+        RunOne();
+    }
+    Log.push_back("system loop ended");
+}
+
+void FakeWidgetset::Drain()
+{
+    while (!Queue.empty())
+        RunOne();
+}
+
+ui::TPointerTarget FakeWidgetset::TargetAt(ui::TPoint pointer) const
+{
+    ui::TPointerTarget target;
+    // The topmost window there: the last one shown.
+    for (auto control = Controls.rbegin(); control != Controls.rend(); ++control) {
+        auto* form = dynamic_cast<FakeForm*>(*control);
+        if (form && form->Visible && form->Bounds.Contains(pointer)) {
+            target.Window = form;
+            break;
+        }
+    }
+    if (!target.Window)
+        return target;
+    // The last made of its controls there lies on top.
+    for (auto control = Controls.rbegin(); control != Controls.rend(); ++control) {
+        FakeControl& part = **control;
+        if (!part.TakesMovements || part.Form() != target.Window || !part.Showing() || !part.Enabled)
+            continue;
+        if (part.ScreenRect().Contains(pointer)) {
+            target.Control = static_cast<const FakeControl*>(&part);
+            target.Place = part.ScreenRect();
+            break;
+        }
+    }
+    return target;
+}
+
+void FakeWidgetset::ReportMovement(const ui::TPointerTarget& target, ui::TPoint pointer)
+{
+    auto& button = dynamic_cast<FakeButton&>(*static_cast<FakeControl*>(const_cast<void*>(target.Control)));
+    ++Movements;
+    Reports().Reported(static_cast<const FakeControl*>(&button), button.ScreenRect(), pointer);
+    button.Button.MouseMove();
+}
+
+std::unique_ptr<ui::IFormPart> FakeWidgetset::CreateForm(ui::TForm& form)
+{
+    return std::make_unique<FakeForm>(*this, form);
+}
+
+std::unique_ptr<ui::IButtonPart> FakeWidgetset::CreateButton(ui::TButton& button, ui::IControlPart& parent)
+{
+    return std::make_unique<FakeButton>(*this, button, dynamic_cast<FakeControl*>(&parent));
+}
+
+std::unique_ptr<ui::ILabelPart> FakeWidgetset::CreateLabel(ui::TLabel& label, ui::IControlPart& parent)
+{
+    return std::make_unique<FakeLabel>(*this, &label, dynamic_cast<FakeControl*>(&parent));
+}
+
+std::unique_ptr<ui::IControlPart> FakeWidgetset::CreatePanel(ui::TPanel& panel, ui::IControlPart& parent)
+{
+    return std::make_unique<FakePart<ui::IControlPart>>(*this, &panel, dynamic_cast<FakeControl*>(&parent));
+}
+
+std::unique_ptr<ui::IControlPart> FakeWidgetset::CreateBevel(ui::TBevel& bevel, ui::IControlPart& parent)
+{
+    return std::make_unique<FakePart<ui::IControlPart>>(*this, &bevel, dynamic_cast<FakeControl*>(&parent));
+}
+
+namespace {
+
+class FakeMenuItem final : public ui::IMenuItemPart {
+public:
+    void SetCaption(std::string_view) override {}
+};
+
+class FakeMenu final : public ui::IMenuPart {
+public:
+    std::unique_ptr<ui::IMenuItemPart> AddItem(ui::TMenuItem&) override
+    {
+        return std::make_unique<FakeMenuItem>();
+    }
+    int BarHeight() const override { return 20; }
+    void PlaceBar(const ui::TRect&) override {}
+};
+
+class FakeTimer final : public ui::ITimerPart {
+public:
+    FakeTimer(FakeWidgetset& set, const ui::TTimer& owner)
+        : m_set(set)
+        , m_owner(owner)
+    {
+        m_set.Timers.push_back({ &owner, false, 0 });
+    }
+    ~FakeTimer() override
+    {
+        std::erase_if(m_set.Timers,
+                      [this](const FakeWidgetset::Timer& timer) { return timer.owner == &m_owner; });
+    }
+    bool Start(int milliseconds) override
+    {
+        if (!m_set.TimersAvailable)
+            return false;
+        Entry() = { &m_owner, true, milliseconds };
+        return true;
+    }
+    void Stop() override { Entry().running = false; }
+
+private:
+    FakeWidgetset::Timer& Entry()
+    {
+        return *std::find_if(m_set.Timers.begin(), m_set.Timers.end(),
+                             [this](const FakeWidgetset::Timer& timer) { return timer.owner == &m_owner; });
+    }
+
+    FakeWidgetset& m_set;
+    const ui::TTimer& m_owner;
+};
+
+} // namespace
+
+std::unique_ptr<ui::IMenuPart> FakeWidgetset::CreateMainMenu(ui::TMainMenu&)
+{
+    return std::make_unique<FakeMenu>();
+}
+
+std::unique_ptr<ui::ITimerPart> FakeWidgetset::CreateTimer(ui::TTimer& timer)
+{
+    return std::make_unique<FakeTimer>(*this, timer);
+}
+
+std::unique_ptr<ui::IMessageBoxPart> FakeWidgetset::CreateMessageBox(std::string_view title,
+                                                                     std::string_view text,
+                                                                     ui::TMsgButtons buttons,
+                                                                     std::function<void()> answered)
+{
+    return std::make_unique<FakeBox>(*this, title, text, buttons, std::move(answered));
+}
+
+void FakeWidgetset::PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typed, TKeyDelivery delivery)
+{
+    Post([this, &form, down, typed, delivery] {
+        if (form.KeyDown(down))
+            return; // the character of a key the form took is dropped
+        const auto character = [this, &form, typed] {
+            if (form.KeyChar(typed))
+                return;
+            KeysToControls.push_back(typed.Char);
+            // The focused control's own handling: a button is pressed by Space.
+            auto* button = dynamic_cast<FakeButton*>(Focus);
+            if (button && typed.Char == U' ' && button->Form() == &PartOf(form))
+                button->Button.Click();
+        };
+        if (delivery == TKeyDelivery::Together)
+            character();
+        else
+            Queue.push_front(character); // the character comes next, before any other input
+    });
+}
+
+void FakeWidgetset::PostClick(ui::TButton& button)
+{
+    Post([this, &button] {
+        FakeButton& part = PartOf(button);
+        if (!part.Showing() || !part.Enabled)
+            throw std::logic_error("a click on a button that cannot be clicked: " + button.Name());
+        part.TakeFocus();
+        button.Click();
+    });
+}
+
+void FakeWidgetset::PostAnswer(ui::TModalResult result)
+{
+    Post([this, result] {
+        FakeBox* box = OpenBox();
+        if (!box)
+            throw std::logic_error("no message box to answer");
+        box->Answer(result);
+    });
+}
+
+void FakeWidgetset::PostCloseRequest(ui::TForm& form)
+{
+    Post([&form] { form.CloseRequest(); });
+}
+
+void FakeWidgetset::PostTick(const ui::TTimer& timer)
+{
+    Post([this, &timer] {
+        if (TimerRunning(timer))
+            const_cast<ui::TTimer&>(timer).Tick();
+    });
+}
+
+void FakeWidgetset::PostPointerMove(ui::TPoint pointer)
+{
+    Post([this, pointer] { MovePointer(pointer); });
+}
+
+void FakeWidgetset::MovePointer(ui::TPoint pointer)
+{
+    Reports().PointerAt(pointer);
+    const ui::TPointerTarget target = TargetAt(pointer);
+    if (target.Control)
+        ReportMovement(target, pointer);
+}
+
+FakeForm& FakeWidgetset::PartOf(const ui::TForm& form) const
+{
+    return dynamic_cast<FakeForm&>(PartOf(static_cast<const ui::TControl&>(form)));
+}
+
+FakeButton& FakeWidgetset::PartOf(const ui::TButton& button) const
+{
+    return dynamic_cast<FakeButton&>(PartOf(static_cast<const ui::TControl&>(button)));
+}
+
+FakeControl& FakeWidgetset::PartOf(const ui::TControl& control) const
+{
+    for (FakeControl* part : Controls) {
+        if (part->Owner == &control)
+            return *part;
+    }
+    throw std::logic_error("no part made for " + control.Name());
+}
+
+bool FakeWidgetset::TimerRunning(const ui::TTimer& timer) const
+{
+    for (const Timer& entry : Timers) {
+        if (entry.owner == &timer)
+            return entry.running;
+    }
+    return false;
+}
+
+FakeBox* FakeWidgetset::OpenBox() const
+{
+    for (auto box = Boxes.rbegin(); box != Boxes.rend(); ++box) {
+        if ((*box)->Visible)
+            return *box;
+    }
+    return nullptr;
+}
+
+} // namespace fake

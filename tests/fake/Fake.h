@@ -1,0 +1,258 @@
+#pragma once
+
+// A realisation of the layer for tests, with no toolkit: it records what the layer asks of its
+// native parts, and lets a test feed the events a toolkit would report. Its event loop is a
+// queue: a test posts input, then runs the program, and every loop (the main loop, a modal
+// run's, a message box's) takes the next event from the queue. A loop that waits with the
+// queue empty would wait for ever: it throws TStuck instead.
+
+#include "platform/Widgetset.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ui {
+class TButton;
+class TControl;
+class TForm;
+} // namespace ui
+
+namespace fake {
+
+class TStuck : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class FakeForm;
+class FakeWidgetset;
+
+// What the layer last set on a visible part.
+class FakeControl {
+public:
+    FakeControl(FakeWidgetset& set, const void* owner, FakeControl* parent);
+    virtual ~FakeControl();
+
+    // Its place on the screen.
+    ui::TRect ScreenRect() const;
+    // Shown, and every parent shown.
+    bool Showing() const;
+    FakeForm* Form();
+    bool HasFocus() const;
+    void TakeFocus();
+    void Place(const ui::TRect& bounds);
+    void SetShown(bool visible);
+
+    FakeWidgetset& Set;
+    const void* Owner;
+    FakeControl* Parent;
+    ui::TRect Bounds;
+    bool Enabled { true };
+    bool Visible { true };
+    ui::TFont Font;
+    int FontHeight { 0 };
+    int Repaints { 0 };
+    bool TakesMovements { false };
+};
+
+template <class Interface> class FakePart : public Interface, public FakeControl {
+public:
+    using FakeControl::FakeControl;
+
+    void SetBounds(const ui::TRect& bounds) override { Place(bounds); }
+    void SetEnabled(bool enabled) override { Enabled = enabled; }
+    void SetVisible(bool visible) override { SetShown(visible); }
+    void SetFont(const ui::TFont& font, int pixelHeight) override
+    {
+        Font = font;
+        FontHeight = pixelHeight;
+    }
+    void Repaint() override { ++Repaints; }
+    void Invalidate() override {}
+    bool Focused() const override { return HasFocus(); }
+    void SetFocus() override { TakeFocus(); }
+};
+
+class FakeButton final : public FakePart<ui::IButtonPart> {
+public:
+    FakeButton(FakeWidgetset& set, ui::TButton& button, FakeControl* parent);
+    void SetCaption(std::string_view caption) override { Caption = caption; }
+    void SetTabStop(bool tabStop) override { TabStop = tabStop; }
+
+    ui::TButton& Button;
+    std::string Caption;
+    bool TabStop { false };
+};
+
+class FakeLabel final : public FakePart<ui::ILabelPart> {
+public:
+    using FakePart::FakePart;
+    void SetCaption(std::string_view caption) override { Caption = caption; }
+    void SetAlignment(ui::TAlignment) override {}
+    void SetWordWrap(bool) override {}
+    int TextWidth() const override;
+
+    std::string Caption;
+};
+
+class FakeForm final : public FakePart<ui::IFormPart> {
+public:
+    FakeForm(FakeWidgetset& set, ui::TForm& form);
+    ~FakeForm() override;
+
+    void SetBounds(const ui::TRect& bounds) override { Bounds = bounds; }
+    void SetVisible(bool visible) override { visible ? Show(false, false) : Hide(); }
+    void SetCaption(std::string_view caption) override { Caption = caption; }
+    void KeepFixedSize(int width, int height) override { FixedSize = { 0, 0, width, height }; }
+    void AttachMenu(ui::IMenuPart&) override { HasMenu = true; }
+    ui::TRect ScreenArea() const override;
+    ui::TRect WorkArea() const override;
+    void CoverWorkArea() override;
+    void Show(bool maximized, bool first) override;
+    void Hide() override;
+    bool HasFocusedControl() const override { return FocusChild != nullptr; }
+    void BeginModal() override;
+    void EndModal(bool terminated) override;
+    bool Shown() const override { return Visible; }
+
+    ui::TForm& Owner;
+    std::string Caption;
+    ui::TRect FixedSize;
+    bool HasMenu { false };
+    bool Maximized { false };
+    int TimesShown { 0 };
+    FakeControl* FocusChild { nullptr };
+};
+
+// A message box as the user sees it: shown or not, and its text area.
+class FakeBox final : public ui::IMessageBoxPart {
+public:
+    FakeBox(FakeWidgetset& set, std::string_view title, std::string_view text, ui::TMsgButtons buttons,
+            std::function<void()> answered);
+    ~FakeBox() override;
+
+    ui::TMessageBoxMetrics Metrics() const override;
+    ui::TTextExtent Wrap(std::string_view paragraph, double width) const override;
+    void SetTextWidth(int width, bool wraps) override
+    {
+        TextWidth = width;
+        Wraps = wraps;
+    }
+    void Show() override;
+    ui::TModalResult Result() const override { return Chosen; }
+    void BeginModal() override {}
+    void EndModal(bool) override { Visible = false; }
+    bool Shown() const override { return Visible; }
+
+    // The user presses the button for this result.
+    void Answer(ui::TModalResult result);
+
+    FakeWidgetset& Set;
+    std::string Title;
+    std::string Text;
+    ui::TMsgButtons Buttons;
+    std::function<void()> Answered;
+    int TextWidth { 0 };
+    bool Wraps { false };
+    bool Visible { false };
+    ui::TModalResult Chosen { ui::mrNone };
+};
+
+class FakeWidgetset final : public ui::TWidgetset {
+public:
+    // Every character of the fake font is this wide, and a line this high.
+    static constexpr int CharWidth = 6;
+    static constexpr int LineSpacing = 13;
+
+    // The event loop.
+    void RunMainLoop() override;
+    void QuitMainLoop() override;
+    void RunNestedLoop(const std::function<bool()>& done) override;
+    void WakeNestedLoops() override {}
+    void Post(std::function<void()> call) override { Queue.push_back(std::move(call)); }
+
+    // The pointer.
+    bool ButtonsHeld() const override { return ButtonHeld; }
+    ui::TPointerTarget TargetAt(ui::TPoint pointer) const override;
+    void ReportMovement(const ui::TPointerTarget& target, ui::TPoint pointer) override;
+
+    ui::TScreenDensity ScreenDensity() const override { return Density; }
+    void ProgramEnding(int) override {}
+    bool DrawsOwnFrames() const override { return OwnFrames; }
+
+    std::unique_ptr<ui::IFormPart> CreateForm(ui::TForm& form) override;
+    std::unique_ptr<ui::IButtonPart> CreateButton(ui::TButton& button, ui::IControlPart& parent) override;
+    std::unique_ptr<ui::ILabelPart> CreateLabel(ui::TLabel& label, ui::IControlPart& parent) override;
+    std::unique_ptr<ui::IControlPart> CreatePanel(ui::TPanel& panel, ui::IControlPart& parent) override;
+    std::unique_ptr<ui::IControlPart> CreateBevel(ui::TBevel& bevel, ui::IControlPart& parent) override;
+    std::unique_ptr<ui::IMenuPart> CreateMainMenu(ui::TMainMenu& menu) override;
+    std::unique_ptr<ui::ITimerPart> CreateTimer(ui::TTimer& timer) override;
+    std::unique_ptr<ui::IMessageBoxPart> CreateMessageBox(std::string_view title, std::string_view text,
+                                                          ui::TMsgButtons buttons,
+                                                          std::function<void()> answered) override;
+
+    // Runs queued events until the queue is empty (not inside any loop of the program's).
+    void Drain();
+    // A loop of the toolkit's own (a menu being tracked): events until the main loop is quit.
+    void RunSystemLoop();
+
+    // What a test feeds, as the toolkit would report it; each runs when the loop comes to it.
+    // A key: going down, then (unless the form took it) its character, at once as Qt reports
+    // them, or as an event of its own as the classic desktop does.
+    enum class TKeyDelivery { Together, Apart };
+    void PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typed,
+                 TKeyDelivery delivery = TKeyDelivery::Together);
+    void PostClick(ui::TButton& button);
+    void PostAnswer(ui::TModalResult result);
+    void PostCloseRequest(ui::TForm& form);
+    void PostTick(const ui::TTimer& timer);
+    // The pointer moves to this point of the screen, over whatever lies there.
+    void PostPointerMove(ui::TPoint pointer);
+    // The same, now: for an event of the test's own.
+    void MovePointer(ui::TPoint pointer);
+
+    // The parts of components.
+    FakeForm& PartOf(const ui::TForm& form) const;
+    FakeButton& PartOf(const ui::TButton& button) const;
+    FakeControl& PartOf(const ui::TControl& control) const;
+    bool TimerRunning(const ui::TTimer& timer) const;
+    // The message box open now, if any.
+    FakeBox* OpenBox() const;
+
+    std::deque<std::function<void()>> Queue;
+    ui::TScreenDensity Density;
+    bool OwnFrames { false };
+    bool TimersAvailable { true };
+    bool ButtonHeld { false };
+    ui::TRect Screen { 0, 0, 1024, 768 };
+    ui::TRect Work { 0, 0, 1024, 740 };
+
+    // What the user saw and what the layer asked.
+    std::vector<std::string> BoxesShown;
+    int BoxesMade { 0 };
+    int MainLoops { 0 };
+    bool MainLoopQuit { false };
+    int NestedDepth { 0 };
+    int DeepestNesting { 0 };
+    std::vector<std::string> Log; // one line per event of note, in order
+    FakeControl* Focus { nullptr };
+    std::vector<FakeControl*> Controls;
+    std::vector<FakeBox*> Boxes;
+    struct Timer {
+        const ui::TTimer* owner;
+        bool running;
+        int interval;
+    };
+    std::vector<Timer> Timers;
+    int Movements { 0 }; // movements reported to controls
+    std::u32string KeysToControls; // the characters the form left to the focused control
+
+private:
+    void RunOne();
+};
+
+} // namespace fake

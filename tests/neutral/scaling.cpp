@@ -1,0 +1,175 @@
+// Scaling arithmetic, the classic frame's sizes, alignment and centring, over the fake
+// realisation at several screen densities.
+
+#include "Check.h"
+
+#include "fake/ProgramWindows.h"
+
+#include "platform/Frame.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/Scaling.h"
+
+using namespace ui;
+using fake::FakeWidgetset;
+using fake::ProgramWindows;
+
+namespace {
+
+auto Density(int fontDpi, double devicePixelRatio, bool ownFrames = false)
+{
+    return [=](FakeWidgetset& set) {
+        set.Density = { fontDpi, devicePixelRatio };
+        set.OwnFrames = ownFrames;
+    };
+}
+
+} // namespace
+
+TEST_CASE("MulDiv rounds to the nearest pixel, halves away from zero")
+{
+    const struct {
+        int value, numerator, denominator, result;
+    } rows[] = {
+        { 13, 96, 96, 13 }, { 13, 144, 96, 20 }, { 19, 144, 96, 29 },   { 11, 192, 96, 22 },
+        { 1, 3, 2, 2 },     { -1, 3, 2, -2 },    { -29, 144, 96, -44 }, { 0, 144, 96, 0 },
+    };
+    for (const auto& row : rows)
+        CHECK_EQ(MulDiv(row.value, row.numerator, row.denominator), row.result,
+                 std::to_string(row.value) + "*" + std::to_string(row.numerator) + "/"
+                     + std::to_string(row.denominator));
+}
+
+TEST_CASE("the design scales once: by the font resolution, never by the device pixel ratio")
+{
+    const struct {
+        const char* row;
+        TScreenDensity density;
+        int scaled13;
+    } rows[] = {
+        { "96 dpi", { 96, 1 }, 13 },
+        { "144 dpi", { 144, 1 }, 20 },
+        { "192 dpi", { 192, 1 }, 26 },
+        { "96 dpi at a device pixel ratio of 2 (Wayland at scale 2)", { 96, 2 }, 13 },
+        { "96 dpi at a device pixel ratio of 1.5", { 96, 1.5 }, 13 },
+    };
+    for (const auto& row : rows)
+        CHECK_EQ(scaling::DesignScale(row.density)(13), row.scaled13, row.row);
+}
+
+TEST_CASE("a window is created at its design times the scale, once, handlers' numbers are not scaled")
+{
+    const struct {
+        const char* row;
+        int fontDpi;
+        double ratio;
+        int factorTimes2; // the scale, doubled
+    } rows[] = {
+        { "1x", 96, 1, 2 },
+        { "2x by the font resolution", 192, 1, 4 },
+        { "device pixel ratio 2 only", 96, 2, 2 },
+    };
+    for (const auto& row : rows) {
+        ProgramWindows program(Density(row.fontDpi, row.ratio));
+        const auto scaled = [&](int value) { return value * row.factorTimes2 / 2; };
+        CHECK_EQ(Form3->Width(), scaled(403), row.row);
+        CHECK_EQ(Form3->Height(), scaled(229), row.row);
+        CHECK_EQ(Form3->Button1->Left(), scaled(112), row.row);
+        CHECK_EQ(Form3->Button1->Width(), scaled(83), row.row);
+        CHECK_EQ(program.Set->PartOf(*Form3->Button1).FontHeight, scaled(11), row.row);
+        CHECK_EQ(Form1->Button1->Left(), scaled(24), row.row);
+        // A handler's jump is 29 whatever the scale.
+        Form1->Button1->SetLeft(Form1->Button1->Left() + 29);
+        CHECK_EQ(Form1->Button1->Left(), scaled(24) + 29, row.row);
+    }
+}
+
+TEST_CASE("the classic frame: border and caption per style, scaled")
+{
+    const struct {
+        const char* row;
+        TBorderStyle style;
+        int dpi;
+        bool maximized;
+        TInsets insets;
+    } rows[] = {
+        { "single", bsSingle, 96, false, { 3, 22, 3, 3 } },
+        { "sizeable", bsSizeable, 96, false, { 4, 23, 4, 4 } },
+        { "none", bsNone, 96, false, { 0, 0, 0, 0 } },
+        { "single at 2x", bsSingle, 192, false, { 6, 44, 6, 6 } },
+        { "sizeable at 1.5x", bsSizeable, 144, false, { 6, 35, 6, 6 } },
+        { "maximised: the title bar only", bsSingle, 96, true, { 0, 19, 0, 0 } },
+    };
+    for (const auto& row : rows) {
+        const TInsets insets = ClassicFrame(row.style, { row.dpi, 96 }, row.maximized);
+        CHECK_EQ(insets.Left, row.insets.Left, row.row);
+        CHECK_EQ(insets.Top, row.insets.Top, row.row);
+        CHECK_EQ(insets.Right, row.insets.Right, row.row);
+        CHECK_EQ(insets.Bottom, row.insets.Bottom, row.row);
+    }
+}
+
+TEST_CASE(
+    "an outer size takes the scaled frame from the scaled outer size, the program's own frame lies inside")
+{
+    const struct {
+        const char* row;
+        int dpi;
+        bool ownFrames;
+        int width, height;
+    } rows[] = {
+        // The about window: 258 x 158 with a sizeable frame (4, and a caption of 19).
+        { "1x, the window manager's frame", 96, false, 250, 131 },
+        { "2x, the window manager's frame", 192, false, 500, 262 },
+        { "1x, the program's own frame", 96, true, 258, 158 },
+        { "2x, the program's own frame", 192, true, 516, 316 },
+    };
+    for (const auto& row : rows) {
+        ProgramWindows program(Density(row.dpi, 1, row.ownFrames));
+        CHECK_EQ(Form2->Width(), row.width, row.row);
+        CHECK_EQ(Form2->Height(), row.height, row.row);
+    }
+}
+
+TEST_CASE("aligned controls have their size from the start, before the window is first shown")
+{
+    ProgramWindows program;
+    CHECK(!program.Set->PartOf(*Form3).Visible);
+    CHECK_EQ(Form3->Panel1->Width(), 403);
+    CHECK_EQ(Form3->Panel1->Height(), 229);
+    CHECK_EQ(program.Set->PartOf(*Form3->Panel1).Bounds.Width, 403);
+    CHECK_EQ(Form1->Panel1->Width(), 427);
+    CHECK_EQ(Form1->Label1->Width(), 427);
+    CHECK_EQ(program.Set->PartOf(*Form1->Label1).Bounds.Width, 427);
+    // The window maximised: the aligned controls follow its width.
+    program.Set->Post([] { Form1->Close(); });
+    Form1->ShowModal();
+    CHECK_EQ(Form1->Panel1->Width(), program.Set->Work.Width);
+    CHECK_EQ(Form1->Label1->Width(), program.Set->Work.Width);
+}
+
+TEST_CASE("the start window is centred on the screen with its frame")
+{
+    const struct {
+        const char* row;
+        int dpi;
+        bool ownFrames;
+        int left, top;
+    } rows[] = {
+        // 403 x 229 and a single frame of 3 and 19: outer 409 x 254 on 1024 x 768.
+        { "1x, the window manager's frame", 96, false, 307, 257 },
+        { "1x, the program's own frame", 96, true, 307, 257 },
+        // The window manager draws its frame at its own size, whatever the design's scale.
+        { "2x, the window manager's frame", 192, false, 106, 142 },
+        { "2x, the program's own frame", 192, true, 103, 130 },
+    };
+    for (const auto& row : rows) {
+        ProgramWindows program(Density(row.dpi, 1, row.ownFrames));
+        Form3->Show();
+        CHECK_EQ(Form3->Left(), row.left, row.row);
+        CHECK_EQ(Form3->Top(), row.top, row.row);
+        CHECK_EQ(program.Set->PartOf(*Form3).Bounds.Left, row.left, row.row);
+    }
+}
+
+NEUTRAL_TEST_MAIN
