@@ -82,6 +82,25 @@ private Q_SLOTS:
         QVERIFY(ui::Application->Terminated());
         QCOMPARE(watch.shown, boxes);
     }
+
+    // Keys that reach a box after the Return that closes it, while its run winds up, are held
+    // for that box; the box is gone when they are delivered, and they go on to the test window.
+    void keysForABoxThatClosedGoOn()
+    {
+        BoxWatch watch;
+        Script script;
+        StartTheTest(script);
+        script.Do("x", [] { QueueBurst(WidgetOf(Form1)->windowHandle(), { "x" }); });
+        script.WaitFor("the box", [] { return ActiveBox() != nullptr; });
+        script.Do("Return, x, Return at the box", [] {
+            QueueBurst(ActiveBox()->windowHandle(), { "Return", "x", "Return" });
+        });
+        script.WaitFor("every box answered",
+                       [&] { return watch.shown.size() >= 2 && ActiveBox() == nullptr; });
+        script.Do("end", [] { Type(WidgetOf(Form1), "Alt+B"); });
+        QVERIFY2(RunToTheEnd(script), qPrintable(script.Failure()));
+        QCOMPARE(watch.shown, (QStringList { Refusal, Refusal }));
+    }
 };
 
 GRUEBELCHECK_TEST_MAIN(tst_TypeAhead)

@@ -150,6 +150,16 @@ bool InputGuard::event(QEvent* event)
     return true;
 }
 
+QWidget* InputGuard::KeyTargetNow() const
+{
+    QWidget* window = Innermost();
+    if (!window)
+        window = QApplication::activeWindow();
+    if (!window)
+        return nullptr;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
 void InputGuard::DeliverHeldKeys()
 {
     const TModalRuns* runs = Runs();
@@ -160,11 +170,14 @@ void InputGuard::DeliverHeldKeys()
     // The key's handler may open a modal run; the next key is delivered inside it.
     if (!m_held.empty())
         QCoreApplication::postEvent(this, new QEvent(DeliverHeldKeysEvent()));
-    if (!next.receiver)
+    // A key held for a window that has closed since (a message box) goes where a key typed now
+    // would go: to the focus of the innermost modal window, or of the active one.
+    QObject* receiver = next.receiver ? next.receiver.data() : KeyTargetNow();
+    if (!receiver)
         return;
     const QEvent* outer = m_replaying;
     m_replaying = next.event.get();
-    QCoreApplication::sendEvent(next.receiver, next.event.get());
+    QCoreApplication::sendEvent(receiver, next.event.get());
     m_replaying = outer;
 }
 

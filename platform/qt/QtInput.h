@@ -51,6 +51,7 @@ private:
     };
 
     void DeliverHeldKeys();
+    QWidget* KeyTargetNow() const;
 
     std::deque<HeldKey> m_held;
     const QEvent* m_replaying { nullptr };
