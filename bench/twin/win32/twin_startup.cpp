@@ -330,6 +330,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     Register(L"TwinStart", &StartProc, icon, smallIcon);
     Register(L"TwinPanel", &PanelProc, nullptr, nullptr);
     g_start = StartWindow(L"TwinStart");
+    if (!g_start)
+        return 1; // no display to show it on
     if (!g_single) {
         Register(L"TwinTest", &TestProc, icon, smallIcon);
         Register(L"TwinAbout", &AboutProc, icon, smallIcon);
