@@ -11,7 +11,6 @@
 #include <windows.h>
 
 #include <cwchar>
-#include <string>
 
 namespace {
 
