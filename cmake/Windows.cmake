@@ -1,0 +1,23 @@
+# The Windows build (preset "windows", toolchain cmake/mingw-w64-x86_64.cmake), in place of the
+# Qt build. The executables are GUI programs (WIN32_EXECUTABLE) that import only Windows' own
+# DLLs: the toolchain links the compiler's libraries in statically.
+enable_language(RC)
+add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
+
+# Beside a Windows executable NAME.exe, a script NAME that runs it under Wine through
+# tests/wine/run: the stand-in for the Linux program that the end-to-end scripts start.
+function(add_wine_launcher target)
+    file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>
+        CONTENT "#!/bin/sh\nexec '${PROJECT_SOURCE_DIR}/tests/wine/run' '$<TARGET_FILE:${target}>' \"$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endfunction()
+
+# The benchmarks' Win32 twin comes first: until the program itself is built here, the installer
+# is made with the twin standing in for it.
+add_subdirectory(bench/twin/win32)
+add_subdirectory(resources/windows)
+
+include(CTest)
+if(BUILD_TESTING)
+    add_subdirectory(tests/wine)
+endif()
