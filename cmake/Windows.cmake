@@ -12,8 +12,21 @@ function(add_wine_launcher target)
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()
 
-# The benchmarks' Win32 twin comes first: until the program itself is built here, the installer
-# is made with the twin standing in for it.
+include(GNUInstallDirs)
+
+# The application icon and the other resources in a Windows program, which is a GUI program
+# with a launcher beside it for the tests (app/ calls this as it calls the Linux build's).
+function(add_application_icon target)
+    set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+    target_link_libraries(${target} PRIVATE gruebelcheck_resources)
+    add_wine_launcher(${target})
+endfunction()
+
+# The program over the Win32 realisation of the layer (platform/win32), before the installer,
+# which packs it.
+add_subdirectory(platform)
+add_subdirectory(windows)
+add_subdirectory(app)
 add_subdirectory(bench/twin/win32)
 add_subdirectory(resources/windows)
 
