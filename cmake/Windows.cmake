@@ -5,10 +5,12 @@ enable_language(RC)
 add_link_options($<$<CONFIG:Release,MinSizeRel>:-s>)
 
 # Beside a Windows executable NAME.exe, a script NAME that runs it under Wine through
-# tests/wine/run: the stand-in for the Linux program that the end-to-end scripts start.
+# tests/wine/run: the stand-in for the Linux program that the end-to-end scripts start. A shell
+# that starts it in the background has it ignore INT, which a script cannot then catch: the
+# launcher gives INT its default back, so that it can reach the program as the session's end.
 function(add_wine_launcher target)
     file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>
-        CONTENT "#!/bin/sh\nexec '${PROJECT_SOURCE_DIR}/tests/wine/run' '$<TARGET_FILE:${target}>' \"$@\"\n"
+        CONTENT "#!/bin/sh\nexec env --default-signal=INT '${PROJECT_SOURCE_DIR}/tests/wine/run' '$<TARGET_FILE:${target}>' \"$@\"\n"
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endfunction()
 

@@ -6,6 +6,8 @@
 
 #include "platform/Application.h"
 
+#include <cstdio>
+
 namespace ui {
 
 std::unique_ptr<TWidgetset> CreateWidgetset(int& /*argc*/, char** /*argv*/)
@@ -89,16 +91,8 @@ LRESULT CALLBACK Win32Widgetset::MessageProcedure(HWND window, UINT message, WPA
             return 0;
         }
         case WM_QUERYENDSESSION:
-            return TRUE;
         case WM_ENDSESSION:
-            // Windows ends the process once this returns: the program ends here as a close
-            // request would end it, and the process with it.
-            if (wParam && Application) {
-                Application->Terminate();
-                set->RunNestedLoop([] { return false; });
-                ExitProcess(0);
-            }
-            return 0;
+            return SessionMessage(message, wParam);
         default:
             break;
         }
@@ -107,6 +101,21 @@ LRESULT CALLBACK Win32Widgetset::MessageProcedure(HWND window, UINT message, WPA
 }
 
 void Win32Widgetset::ProgramEnding(int /*status*/) {}
+
+// The end of the session ends the program as a close request ends it, with exit code 0. Windows
+// ends the process once WM_ENDSESSION has been answered, so it ends here, its windows gone.
+LRESULT SessionMessage(UINT message, WPARAM wParam)
+{
+    if (message == WM_QUERYENDSESSION)
+        return TRUE;
+    if (wParam && Application && g_instance) {
+        Application->Terminate();
+        g_instance->RunNestedLoop([] { return false; });
+        std::fflush(nullptr);
+        ExitProcess(0);
+    }
+    return 0;
+}
 
 bool Win32Widgetset::HandleNextMessage()
 {

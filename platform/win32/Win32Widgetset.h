@@ -67,6 +67,8 @@ private:
 // the layer, input for windows that a modal run blocks, pointer reports. True when the message
 // has been dealt with and goes no further.
 bool Intercept(MSG& message);
+// WM_QUERYENDSESSION and WM_ENDSESSION, to whichever window of the program they come.
+LRESULT SessionMessage(UINT message, WPARAM wParam);
 // A modal run has returned: keys held while it wound up go on.
 void RunEnded();
 

@@ -1,5 +1,7 @@
 #include "Win32Window.h"
 
+#include "Win32Widgetset.h"
+
 namespace ui::win32 {
 
 namespace {
@@ -114,6 +116,9 @@ LRESULT Win32Window::Message(UINT message, WPARAM wParam, LPARAM lParam)
         if (Win32Window* control = Of(reinterpret_cast<HWND>(lParam)))
             return reinterpret_cast<LRESULT>(control->ControlColours(reinterpret_cast<HDC>(wParam)));
         break;
+    case WM_QUERYENDSESSION:
+    case WM_ENDSESSION:
+        return SessionMessage(message, wParam);
     default:
         break;
     }
