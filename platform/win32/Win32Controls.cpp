@@ -16,9 +16,9 @@ HFONT Font::Make(const TFont& font, int pixelHeight)
 {
     Release();
     const std::wstring face = Wide(font.Name ? font.Name : "MS Sans Serif");
-    m_font = CreateFontW(-pixelHeight, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                         face.c_str());
+    m_font = CreateFontW(-pixelHeight, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, face.c_str());
     return m_font;
 }
 
@@ -46,7 +46,8 @@ void PointerChanged(LPARAM lParam)
     const auto& position = *reinterpret_cast<const WINDOWPOS*>(lParam);
     if (position.flags & SWP_HIDEWINDOW)
         reports->Hidden();
-    else if ((position.flags & SWP_SHOWWINDOW) || !(position.flags & SWP_NOMOVE) || !(position.flags & SWP_NOSIZE))
+    else if ((position.flags & SWP_SHOWWINDOW) || !(position.flags & SWP_NOMOVE)
+             || !(position.flags & SWP_NOSIZE))
         reports->Changed();
 }
 
@@ -88,9 +89,9 @@ protected:
                 ClientToScreen(Handle(), &at);
                 RECT place;
                 GetWindowRect(Handle(), &place);
-                reports->Reported(Handle(),
-                                  { place.left, place.top, place.right - place.left, place.bottom - place.top },
-                                  { at.x, at.y });
+                reports->Reported(
+                    Handle(), { place.left, place.top, place.right - place.left, place.bottom - place.top },
+                    { at.x, at.y });
             }
             {
                 const LRESULT result = Default(message, wParam, lParam);
@@ -140,8 +141,8 @@ public:
         std::wstring text(std::size_t(length) + 1, L'\0');
         GetWindowTextW(Handle(), text.data(), length + 1);
         HDC dc = GetDC(Handle());
-        const HGDIOBJ previous = SelectObject(dc, CurrentFont().Handle() ? CurrentFont().Handle()
-                                                                         : GetStockObject(DEFAULT_GUI_FONT));
+        const HGDIOBJ previous = SelectObject(
+            dc, CurrentFont().Handle() ? CurrentFont().Handle() : GetStockObject(DEFAULT_GUI_FONT));
         SIZE extent {};
         GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
         SelectObject(dc, previous);
@@ -194,7 +195,8 @@ protected:
             if (m_owner.BorderStyle() == bsSingle)
                 DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
             if (m_owner.BevelOuter() != bvNone)
-                DrawEdge(dc, &frame, m_owner.BevelOuter() == bvLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+                DrawEdge(dc, &frame, m_owner.BevelOuter() == bvLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER,
+                         BF_RECT);
             EndPaint(Handle(), &paint);
             return 0;
         }

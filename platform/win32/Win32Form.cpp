@@ -61,7 +61,8 @@ public:
     void SetBounds(const TRect& bounds) override
     {
         const SIZE outer = OuterSize(Handle(), bounds.Width, bounds.Height - m_barHeight, m_menu != nullptr);
-        SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, outer.cx, outer.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     void SetEnabled(bool enabled) override { EnableWindow(Handle(), enabled); }
     void SetVisible(bool visible) override { visible ? Show(false, false) : Hide(); }
@@ -69,7 +70,10 @@ public:
     {
         SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Make(font, pixelHeight)), FALSE);
     }
-    void Repaint() override { RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+    void Repaint() override
+    {
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
     void Invalidate() override { InvalidateRect(Handle(), nullptr, TRUE); }
     bool Focused() const override { return GetFocus() == Handle(); }
     void SetFocus() override { GiveFocus(Handle()); }
@@ -210,7 +214,8 @@ public:
         if (m_window) {
             MENUBARINFO info {};
             info.cbSize = sizeof info;
-            if (GetMenuBarInfo(m_window->Handle(), OBJID_MENU, 0, &info) && info.rcBar.bottom > info.rcBar.top)
+            if (GetMenuBarInfo(m_window->Handle(), OBJID_MENU, 0, &info)
+                && info.rcBar.bottom > info.rcBar.top)
                 return info.rcBar.bottom - info.rcBar.top;
         }
         return GetSystemMetrics(SM_CYMENU);
@@ -276,7 +281,8 @@ void PointerChanged(const WINDOWPOS& position)
     TPointerReports& reports = Application->PointerReports();
     if (position.flags & SWP_HIDEWINDOW)
         reports.Hidden();
-    else if ((position.flags & SWP_SHOWWINDOW) || !(position.flags & SWP_NOMOVE) || !(position.flags & SWP_NOSIZE))
+    else if ((position.flags & SWP_SHOWWINDOW) || !(position.flags & SWP_NOMOVE)
+             || !(position.flags & SWP_NOSIZE))
         reports.Changed();
 }
 

@@ -205,8 +205,7 @@ void RouteKey(MSG message, TShiftState shift)
     // A dead key types nothing yet; its character comes with the next key.
     MSG dead {};
     while (PeekMessageW(&dead, nullptr, WM_DEADCHAR, WM_DEADCHAR, PM_REMOVE)
-           || PeekMessageW(&dead, nullptr, WM_SYSDEADCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {
-    }
+           || PeekMessageW(&dead, nullptr, WM_SYSDEADCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {}
     DispatchMessageW(&message);
     if (!types)
         return;
@@ -243,7 +242,8 @@ void PointerInput(const MSG& message)
     if (!reports)
         return;
     const TPoint at { message.pt.x, message.pt.y };
-    if (IsPress(message.message) && message.message != WM_NCLBUTTONDOWN && message.message != WM_NCRBUTTONDOWN) {
+    if (IsPress(message.message) && message.message != WM_NCLBUTTONDOWN
+        && message.message != WM_NCRBUTTONDOWN) {
         if (reports->Pressed(at)) {
             const TPointerTarget target = Win32Widgetset::Instance().TargetAt(at);
             if (target.Control)
@@ -369,12 +369,14 @@ void ModalWindowState::End(HWND window, bool terminated)
 {
     RunEnded();
     ShowWindow(window, SW_HIDE);
-    HWND target = m_previous && IsWindow(m_previous) && IsWindowVisible(m_previous) ? m_previous : InnermostWindow();
+    HWND target
+        = m_previous && IsWindow(m_previous) && IsWindowVisible(m_previous) ? m_previous : InnermostWindow();
     if (terminated || !target)
         return;
     SetForegroundWindow(target);
     SetActiveWindow(target);
-    if (target == m_previous && m_previousFocus && IsWindow(m_previousFocus) && RootOf(m_previousFocus) == target)
+    if (target == m_previous && m_previousFocus && IsWindow(m_previousFocus)
+        && RootOf(m_previousFocus) == target)
         GiveFocus(m_previousFocus);
 }
 

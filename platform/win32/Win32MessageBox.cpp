@@ -88,7 +88,9 @@ public:
         AdjustWindowRectEx(&frame, BoxStyle, FALSE, WS_EX_DLGMODALFRAME);
         const int rest = m_scale(Margin) * 3 + m_scale(ButtonHeight) + (frame.bottom - frame.top - 100);
         const RECT area = Monitor().rcWork;
-        return { { area.left, area.top, area.right - area.left, area.bottom - area.top }, rest, LineSpacing() };
+        return { { area.left, area.top, area.right - area.left, area.bottom - area.top },
+                 rest,
+                 LineSpacing() };
     }
 
     // Greedy wrapping at spaces, as the system's own text drawing wraps.
@@ -175,7 +177,8 @@ public:
         case vkUp:
         case vkDown: {
             const auto count = std::ptrdiff_t(m_buttons.size());
-            const bool forward = key.Key == vkRight || key.Key == vkDown || (key.Key == vkTab && !(key.Shift & ssShift));
+            const bool forward
+                = key.Key == vkRight || key.Key == vkDown || (key.Key == vkTab && !(key.Shift & ssShift));
             const std::ptrdiff_t index = ((FocusedIndex() + (forward ? 1 : -1)) % count + count) % count;
             GiveFocus(m_buttons[std::size_t(index)]->Handle());
             return true;
@@ -189,7 +192,8 @@ public:
     {
         const char32_t letter = UpperCase(key.Char);
         for (const auto& button : m_buttons) {
-            if ((button->Result() == mrYes && letter == U'J') || (button->Result() == mrNo && letter == U'N')) {
+            if ((button->Result() == mrYes && letter == U'J')
+                || (button->Result() == mrNo && letter == U'N')) {
                 Choose(button->Result());
                 return true;
             }
@@ -280,7 +284,8 @@ private:
         MoveWindow(m_label->Handle(), margin, margin, textWidth, textHeight, FALSE);
         int left = (width - row) / 2;
         for (const auto& button : m_buttons) {
-            MoveWindow(button->Handle(), left, margin + textHeight + margin, buttonWidth, buttonHeight, FALSE);
+            MoveWindow(button->Handle(), left, margin + textHeight + margin, buttonWidth, buttonHeight,
+                       FALSE);
             left += buttonWidth + gap;
         }
         RECT outer { 0, 0, width, height };
@@ -307,7 +312,8 @@ private:
     bool m_wraps { false };
 };
 
-BoxButton::BoxButton(Win32MessageBoxPart& box, TModalResult result, const wchar_t* caption, HWND parent, HFONT font)
+BoxButton::BoxButton(Win32MessageBoxPart& box, TModalResult result, const wchar_t* caption, HWND parent,
+                     HFONT font)
     : m_box(box)
     , m_result(result)
 {
@@ -323,8 +329,8 @@ void BoxButton::Command(WORD code)
 
 } // namespace
 
-std::unique_ptr<IMessageBoxPart> Win32Widgetset::CreateMessageBox(std::string_view title, std::string_view text,
-                                                                  TMsgButtons buttons,
+std::unique_ptr<IMessageBoxPart> Win32Widgetset::CreateMessageBox(std::string_view title,
+                                                                  std::string_view text, TMsgButtons buttons,
                                                                   std::function<void()> answered)
 {
     return std::make_unique<Win32MessageBoxPart>(title, text, buttons, std::move(answered));

@@ -71,7 +71,8 @@ public:
     void SetBounds(const TRect& bounds) override
     {
         const POINT origin = m_parent ? m_parent->ChildOrigin() : POINT { 0, 0 };
-        MoveWindow(Handle(), bounds.Left - origin.x, bounds.Top - origin.y, bounds.Width, bounds.Height, TRUE);
+        MoveWindow(Handle(), bounds.Left - origin.x, bounds.Top - origin.y, bounds.Width, bounds.Height,
+                   TRUE);
     }
     void SetEnabled(bool enabled) override { EnableWindow(Handle(), enabled); }
     void SetVisible(bool visible) override { ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE); }
@@ -79,7 +80,10 @@ public:
     {
         SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Make(font, pixelHeight)), TRUE);
     }
-    void Repaint() override { RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
+    void Repaint() override
+    {
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
     void Invalidate() override { InvalidateRect(Handle(), nullptr, TRUE); }
     bool Focused() const override;
     void SetFocus() override;

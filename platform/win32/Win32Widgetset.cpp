@@ -52,8 +52,8 @@ Win32Widgetset::Win32Widgetset()
     RegisterClassExW(&windowClass);
     // A hidden top-level window, never shown: unlike a message-only window it hears of the
     // session's end.
-    m_messageWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                      windowClass.hInstance, nullptr);
+    m_messageWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                      nullptr, windowClass.hInstance, nullptr);
     if (!m_messageWindow || GetSystemMetrics(SM_CXSCREEN) <= 0)
         throw EDisplayUnavailable("Die Anzeige lässt sich nicht öffnen; ist eine grafische Sitzung da?");
     g_instance = this;
@@ -100,7 +100,9 @@ LRESULT CALLBACK Win32Widgetset::MessageProcedure(HWND window, UINT message, WPA
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void Win32Widgetset::ProgramEnding(int /*status*/) {}
+void Win32Widgetset::ProgramEnding(int /*status*/)
+{
+}
 
 // The end of the session ends the program as a close request ends it, with exit code 0. Windows
 // ends the process once WM_ENDSESSION has been answered, so it ends here, its windows gone.
@@ -131,8 +133,7 @@ bool Win32Widgetset::HandleNextMessage()
 
 void Win32Widgetset::RunMainLoop()
 {
-    while (!m_quit && HandleNextMessage()) {
-    }
+    while (!m_quit && HandleNextMessage()) {}
 }
 
 // The end of the main loop ends every loop inside it: the layer's nested loops see m_quit, and

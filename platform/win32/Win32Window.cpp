@@ -21,9 +21,9 @@ const wchar_t* RegisteredClass(WNDPROC procedure)
         windowClass.hbrBackground = FaceBrush();
         windowClass.lpszClassName = WindowClass;
         windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
-        windowClass.hIconSm = static_cast<HICON>(LoadImageW(windowClass.hInstance, L"MAINICON", IMAGE_ICON,
-                                                            GetSystemMetrics(SM_CXSMICON),
-                                                            GetSystemMetrics(SM_CYSMICON), 0));
+        windowClass.hIconSm
+            = static_cast<HICON>(LoadImageW(windowClass.hInstance, L"MAINICON", IMAGE_ICON,
+                                            GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         RegisterClassExW(&windowClass);
         registered = true;
     }
@@ -71,16 +71,16 @@ void Win32Window::Attach(HWND window)
 void Win32Window::Create(DWORD style, DWORD extendedStyle, HWND parent, std::wstring_view text)
 {
     const std::wstring caption(text);
-    CreateWindowExW(extendedStyle, RegisteredClass(Procedure), caption.c_str(), style, 0, 0, 0, 0, parent, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    CreateWindowExW(extendedStyle, RegisteredClass(Procedure), caption.c_str(), style, 0, 0, 0, 0, parent,
+                    nullptr, GetModuleHandleW(nullptr), this);
 }
 
 void Win32Window::CreateOfClass(const wchar_t* className, DWORD style, DWORD extendedStyle, HWND parent,
                                 std::wstring_view text)
 {
     const std::wstring caption(text);
-    HWND window = CreateWindowExW(extendedStyle, className, caption.c_str(), style, 0, 0, 0, 0, parent, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(extendedStyle, className, caption.c_str(), style, 0, 0, 0, 0, parent,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return;
     Attach(window);
