@@ -34,5 +34,9 @@ add_subdirectory(resources/windows)
 
 include(CTest)
 if(BUILD_TESTING)
+    # The layer's rules over the fake realisation, as Windows executables run through Wine, in
+    # the prefix that the tests share.
+    set(GRUEBELCHECK_EMULATOR_FIXTURE wine_prefix)
+    add_subdirectory(tests/neutral)
     add_subdirectory(tests/wine)
 endif()

@@ -38,19 +38,6 @@ TPointerReports* Reports()
     return Application ? &Application->PointerReports() : nullptr;
 }
 
-void PointerChanged(LPARAM lParam)
-{
-    TPointerReports* reports = Reports();
-    if (!reports)
-        return;
-    const auto& position = *reinterpret_cast<const WINDOWPOS*>(lParam);
-    if (position.flags & SWP_HIDEWINDOW)
-        reports->Hidden();
-    else if ((position.flags & SWP_SHOWWINDOW) || !(position.flags & SWP_NOMOVE)
-             || !(position.flags & SWP_NOSIZE))
-        reports->Changed();
-}
-
 // A press or release on a control that keeps no clicks goes to the window beneath.
 LRESULT PassToParent(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -99,7 +86,7 @@ protected:
                 return result;
             }
         case WM_WINDOWPOSCHANGED:
-            PointerChanged(lParam);
+            PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
             break;
         case WM_GETDLGCODE:
             return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;

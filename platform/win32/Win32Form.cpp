@@ -142,13 +142,7 @@ protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    MONITORINFO Monitor() const
-    {
-        MONITORINFO info {};
-        info.cbSize = sizeof info;
-        GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &info);
-        return info;
-    }
+    MONITORINFO Monitor() const { return MonitorOf(Handle()); }
     static TRect RectOf(const RECT& rect)
     {
         return { rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top };
@@ -274,18 +268,6 @@ bool IsBlocked(const IModalWindow& window)
     return Application && Application->ModalRuns().Blocked(&window);
 }
 
-void PointerChanged(const WINDOWPOS& position)
-{
-    if (!Application)
-        return;
-    TPointerReports& reports = Application->PointerReports();
-    if (position.flags & SWP_HIDEWINDOW)
-        reports.Hidden();
-    else if ((position.flags & SWP_SHOWWINDOW) || !(position.flags & SWP_NOMOVE)
-             || !(position.flags & SWP_NOSIZE))
-        reports.Changed();
-}
-
 LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -299,7 +281,7 @@ LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
         ReportSize();
         return 0;
     case WM_WINDOWPOSCHANGED:
-        PointerChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
         break;
     case WM_PAINT:
         if (!m_exposed) {

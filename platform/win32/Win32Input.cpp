@@ -295,6 +295,26 @@ void RunEnded()
         Win32Widgetset::Instance().Post(DeliverNextHeldKey);
 }
 
+void PositionChanged(const WINDOWPOS& position)
+{
+    TPointerReports* reports = Reports();
+    if (!reports)
+        return;
+    if (position.flags & SWP_HIDEWINDOW)
+        reports->Hidden();
+    else if ((position.flags & SWP_SHOWWINDOW) || !(position.flags & SWP_NOMOVE)
+             || !(position.flags & SWP_NOSIZE))
+        reports->Changed();
+}
+
+MONITORINFO MonitorOf(HWND window)
+{
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info);
+    return info;
+}
+
 void RegisterModal(const IModalWindow& window, HWND handle)
 {
     ModalHandles()[&window] = handle;

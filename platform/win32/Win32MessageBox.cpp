@@ -218,13 +218,7 @@ protected:
     }
 
 private:
-    MONITORINFO Monitor() const
-    {
-        MONITORINFO info {};
-        info.cbSize = sizeof info;
-        GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &info);
-        return info;
-    }
+    MONITORINFO Monitor() const { return MonitorOf(Handle()); }
 
     int LineSpacing() const
     {

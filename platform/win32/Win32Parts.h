@@ -49,6 +49,13 @@ public:
     virtual ~PointerControl() = default;
 };
 
+// A window of the layer moved, resized, showed or hid (WM_WINDOWPOSCHANGED): what lies under
+// the pointer may have changed.
+void PositionChanged(const WINDOWPOS& position);
+
+// The monitor a window is on, its whole area and its work area.
+MONITORINFO MonitorOf(HWND window);
+
 // What a top-level window of the layer does when it is activated or deactivated: the focus
 // goes back to the control that had it.
 void WindowActivated(HWND window, bool active);
