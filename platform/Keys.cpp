@@ -43,4 +43,15 @@ char32_t AcceleratorOf(std::string_view caption)
     return 0;
 }
 
+std::string CaptionAsShown(std::string_view caption)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < caption.size(); ++at) {
+        if (caption[at] == '&' && at + 1 < caption.size())
+            ++at;
+        shown += caption[at];
+    }
+    return shown;
+}
+
 } // namespace ui

@@ -5,6 +5,7 @@
 // the key types one, the character. A toolkit that knows both at once reports them one after
 // the other (see TForm::KeyDown and TForm::KeyChar).
 
+#include <string>
 #include <string_view>
 
 namespace ui {
@@ -47,5 +48,9 @@ char32_t UpperCase(char32_t character);
 // The accelerator of a caption in UTF-8: the character after a single '&', in upper case;
 // 0 if none. "&&" is a literal ampersand.
 char32_t AcceleratorOf(std::string_view caption);
+
+// The caption as drawn: a single '&' is not shown (its letter is underlined), "&&" shows one
+// ampersand.
+std::string CaptionAsShown(std::string_view caption);
 
 } // namespace ui

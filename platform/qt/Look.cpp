@@ -1,5 +1,6 @@
 #include "Look.h"
 
+#include "platform/Keys.h"
 #include "platform/Scaling.h"
 
 #include <QApplication>
@@ -145,7 +146,7 @@ public:
             return;
         QString shown = text;
         if (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic))
-            shown = WithoutMnemonic(text);
+            shown = QString::fromStdString(CaptionAsShown(text.toStdString()));
         const QFontMetricsF metrics(font);
         const QRectF bounds = metrics.boundingRect(QRectF(rect), flags & ~Qt::TextShowMnemonic, shown);
         QPainterPath outlines;
@@ -160,19 +161,6 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->drawPath(outlines);
         painter->restore();
-    }
-
-private:
-    // The text as shown: "&&" is one ampersand, a single '&' marks the next letter.
-    static QString WithoutMnemonic(const QString& text)
-    {
-        QString shown;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'&' && i + 1 < text.size())
-                ++i;
-            shown += text[i];
-        }
-        return shown;
     }
 };
 

@@ -423,6 +423,7 @@ void FakeWidgetset::PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typ
         const auto character = [this, &form, typed] {
             if (form.KeyChar(typed))
                 return;
+            KeysToControls.push_back(typed.Char);
             // The focused control's own handling: a button is pressed by Space.
             auto* button = dynamic_cast<FakeButton*>(Focus);
             if (button && typed.Char == U' ' && button->Form() == &PartOf(form))

@@ -249,6 +249,7 @@ public:
     };
     std::vector<Timer> Timers;
     int Movements { 0 }; // movements reported to controls
+    std::u32string KeysToControls; // the characters the form left to the focused control
 
 private:
     void RunOne();

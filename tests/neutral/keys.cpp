@@ -169,6 +169,21 @@ TEST_CASE("the routing table: accelerators, Enter, Escape, Tab, Space, Alt, 'm' 
     }
 }
 
+TEST_CASE("a key the filter swallows goes no further, one it leaves reaches the focused control")
+{
+    for (const auto delivery : Deliveries) {
+        FakeProgram program;
+        TKeys* form = nullptr;
+        program.Application->CreateForm(form);
+        form->Show();
+        form->Yes->SetFocus();
+        program.Set->PostKey(*form, { 'X', 0 }, { U'x', 0 }, delivery);
+        program.Set->PostKey(*form, { 'Y', 0 }, { U'y', 0 }, delivery);
+        program.Set->Drain();
+        CHECK(program.Set->KeysToControls == U"y", DeliveryName(delivery));
+    }
+}
+
 TEST_CASE("'m' then Space or Enter presses Ja: the focus stays where 'm' put it")
 {
     for (const auto delivery : Deliveries) {
@@ -239,6 +254,19 @@ TEST_CASE("accelerators of captions: the letter after a single '&', in upper cas
     };
     for (const auto& row : rows)
         CHECK_EQ(unsigned(AcceleratorOf(row.caption)), unsigned(row.accelerator), row.caption);
+}
+
+TEST_CASE("captions as drawn: a single '&' is not shown, '&&' shows one")
+{
+    const struct {
+        const char* caption;
+        const char* shown;
+    } rows[] = {
+        { "&NEIN", "NEIN" }, { "Ö&ffnen", "Öffnen" }, { "A && B", "A & B" },
+        { "Ja", "Ja" },      { "Ende&", "Ende&" },
+    };
+    for (const auto& row : rows)
+        CHECK_EQ(CaptionAsShown(row.caption), std::string(row.shown), row.caption);
 }
 
 NEUTRAL_TEST_MAIN

@@ -42,9 +42,11 @@ TEST_CASE("the countdown: a caption per tick, '1 Sekunde' at the ninth, '&OK' at
         CHECK_EQ(program.Set->TimerRunning(*Form3->Timer1), tick < 10, row);
     }
     CHECK(Form3->Button1->Focused());
-    // A tick that was already on its way when the timer stopped changes nothing.
+    // A tick that was already on its way when the timer stopped changes nothing: no handler runs.
+    const int repaints = program.Set->PartOf(*Form3->Button1).Repaints;
     Form3->Timer1->Tick();
     CHECK_EQ(Form3->Button1->Caption(), std::string("&OK"));
+    CHECK_EQ(program.Set->PartOf(*Form3->Button1).Repaints, repaints);
 }
 
 struct TKeyWay {
