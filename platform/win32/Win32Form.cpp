@@ -322,6 +322,15 @@ LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         m_pressed = false;
         break;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another density: the design is scaled anew, and the window
+        // keeps the place the system suggests for it.
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        m_form.DensityChanged({ int(LOWORD(wParam)), 1 });
+        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        return 0;
+    }
     case WM_SYSCOMMAND:
         // Keys reach the menu bar only through the layer (Alt with an accelerator); Alt alone or
         // F10 does not make the bar take the keyboard.
