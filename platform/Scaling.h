@@ -10,16 +10,14 @@
 //
 //  - X11: device pixels. The desktop's scale reaches a program as the font resolution
 //    (Xft.dpi: 96 at 1, 144 at 1.5, 192 at 2), and X11 places and sizes windows in device
-//    pixels. Qt's own high-DPI scaling stays off, so a pixel the layer sets is a pixel on the
-//    screen, as on the classic desktop, where coordinates count real pixels at any density;
+//    pixels. A toolkit's own high-DPI scaling stays off, so a pixel the layer sets is a pixel on
+//    the screen, as on the classic desktop, where coordinates count real pixels at any density;
 //    the design is scaled by Xft.dpi / 96 when the window is created.
 //  - Wayland: logical pixels. A program sees nothing else: the compositor places and sizes
 //    surfaces in logical pixels and applies the output scale itself, as a classic program's
 //    coordinates on a scaled screen count 96-dpi pixels. The design scale here is the font
-//    resolution, 96 unless set otherwise, so a design is not scaled a second time; Qt renders
-//    the window at the output's scale (its device pixel ratio), so text stays sharp. Qt 6.4
-//    knows integral buffer scales only: at 1.25 or 1.5 it renders at 2 and the compositor
-//    scales the picture down.
+//    resolution, 96 unless set otherwise, so a design is not scaled a second time; the toolkit
+//    renders the window at the output's scale (its device pixel ratio), so text stays sharp.
 //  - Any other platform (offscreen in tests): as X11, by its font resolution.
 //
 // The toolkit reports the screen's density (TWidgetset::ScreenDensity); the arithmetic is here.

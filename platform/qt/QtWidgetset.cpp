@@ -119,7 +119,8 @@ QtWidgetset::QtWidgetset(int& argc, char** argv)
     CheckDisplay();
     // Off, Qt would turn Xft.dpi 192 into a device pixel ratio of 2 and handlers' pixels into
     // logical ones (see platform/Scaling.h). On Wayland the output scale stays the windows'
-    // device pixel ratio anyway.
+    // device pixel ratio anyway; Qt 6.4 knows integral buffer scales only: at 1.25 or 1.5 it
+    // renders at 2 and the compositor scales the picture down.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Compositors and window managers find the desktop entry and its icon by this name,
     // whatever the binary is called: the Wayland app id and both parts of X11's WM_CLASS.
