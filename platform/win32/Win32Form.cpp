@@ -81,7 +81,6 @@ public:
     void SetCaption(std::string_view caption) override { SetWindowTextW(Handle(), Wide(caption).c_str()); }
     void KeepFixedSize(int width, int height) override
     {
-        m_fixed = true;
         RECT rect;
         GetWindowRect(Handle(), &rect);
         SetBounds({ rect.left, rect.top, width, height });
@@ -165,7 +164,6 @@ private:
     ModalWindowState m_modal;
     Win32MenuPart* m_menu { nullptr };
     int m_barHeight { 0 };
-    bool m_fixed { false };
     bool m_exposed { false };
     bool m_pressed { false };
 };

@@ -376,11 +376,11 @@ void WindowActivated(HWND window, bool active)
         SetFocus(window);
 }
 
-void ModalWindowState::Begin(HWND window)
+// Notes the active window and its focus, to give them back after the run.
+void ModalWindowState::Begin(HWND /*window*/)
 {
     m_previous = GetActiveWindow();
     m_previousFocus = GetFocus();
-    (void)window;
 }
 
 // Back to the window that was active, or, where that one has gone meanwhile (a box that closed
