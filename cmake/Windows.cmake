@@ -36,7 +36,13 @@ include(CTest)
 if(BUILD_TESTING)
     # The layer's rules over the fake realisation, as Windows executables run through Wine, in
     # the prefix that the tests share.
-    set(GRUEBELCHECK_EMULATOR_FIXTURE wine_prefix)
-    add_subdirectory(tests/neutral)
+    # Their cases are listed when they are built, through Wine: without it they are left out.
+    find_program(GRUEBELCHECK_WINE wine DOC "Wine, which runs the Windows test executables")
+    if(GRUEBELCHECK_WINE)
+        set(GRUEBELCHECK_EMULATOR_FIXTURE wine_prefix)
+        add_subdirectory(tests/neutral)
+    else()
+        message(STATUS "No Wine: the neutral suites are not built as Windows executables")
+    endif()
     add_subdirectory(tests/wine)
 endif()
