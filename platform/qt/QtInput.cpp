@@ -200,7 +200,12 @@ void ModalWindowState::GiveBackActivation() const
     QWidget* target = previousStays ? m_previous.data() : InputGuard::Innermost();
     if (!target)
         return;
-    target->activateWindow();
+    // On Wayland the compositor gives the keyboard back to the window that the closed one was
+    // attached to; a program cannot activate a window of its own there. Qt 6.4 would still ask
+    // for an activation token through its focus window, and a window that has just closed may
+    // still be that focus window without a native part any more: it crashes.
+    if (!OnWayland())
+        target->activateWindow();
     if (target != m_previous)
         return; // it keeps its own focus
     if (m_previousFocus)

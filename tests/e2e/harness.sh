@@ -5,6 +5,9 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 WORK=$(mktemp -d)
+# How long a wait for a server, a client or a window goes on before the test fails: long, as a
+# busy machine may take its time, and only a failing test waits it out.
+WAIT=60
 APP_PID="" WM_PID="" XVFB_PID="" SWAY_PID="" WESTON_PID=""
 
 # Ends a process started here and waits until it has gone, KILL after ten seconds: nothing
@@ -24,8 +27,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Says whether the program still runs or how it ended, for a failure's report.
+tell_program_state() {
+    [ -n "$APP_PID" ] || return 0
+    if kill -0 "$APP_PID" 2>/dev/null; then
+        echo "the program is still running" >&2
+    else
+        local status=0
+        wait "$APP_PID" 2>/dev/null || status=$?
+        APP_PID=""
+        # 127: asked from a subshell, which cannot wait for it.
+        [ "$status" -eq 127 ] && echo "the program has ended" >&2 || echo "the program has ended, exit code $status" >&2
+    fi
+}
+
 fail() {
     echo "FAIL: $*" >&2
+    tell_program_state
     [ -s "$WORK/err" ] && sed 's/^/program: /' "$WORK/err" >&2
     for server in sway weston; do
         [ -s "$WORK/$server.log" ] && grep -v '^\s*$' "$WORK/$server.log" | tail -n 5 | sed "s/^/$server: /" >&2
@@ -50,7 +68,7 @@ wait_for_new_window() {
     local current=$1 id_of=$2
     shift 2
     local window id
-    local deadline=$((SECONDS + 20))
+    local deadline=$((SECONDS + WAIT))
     while :; do
         window=$($current)
         id=$($id_of "$window")

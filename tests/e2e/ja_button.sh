@@ -15,7 +15,7 @@ done
 moved() {
     xwd -silent -id "$TEST" >"$WORK/after.xwd" && ! cmp -s "$WORK/before.xwd" "$WORK/after.xwd"
 }
-wait_until 10 moved || fail "the Ja button did not move"
+wait_until "$WAIT" moved || fail "the Ja button did not move"
 
 xdotool key m
 xdotool key Return

@@ -20,7 +20,7 @@ settled() {
 
 # A picture of the screen once the window has settled.
 grab() {
-    wait_until 10 settled || fail "the window does not settle"
+    wait_until "$WAIT" settled || fail "the window does not settle"
     "$PICTURE" grab "$WORK/$1.png" || fail "no picture"
 }
 
@@ -58,7 +58,7 @@ jumped_clear() {
     changed outside rested
     [ "$BOX" = "$expected" ]
 }
-wait_until 10 jumped_clear || fail "with the pointer on Ja's corner $corner_x,$corner_y the picture changed over \"$BOX\", not \"$expected\""
+wait_until "$WAIT" jumped_clear || fail "with the pointer on Ja's corner $corner_x,$corner_y the picture changed over \"$BOX\", not \"$expected\""
 
 xdotool click 1
 if wait_until 3 sh -c "[ \"\$(xdotool getactivewindow)\" != \"$TEST\" ]"; then

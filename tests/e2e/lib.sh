@@ -13,11 +13,11 @@ start_display() {
     exec 3>"$WORK/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
-    wait_until 20 test -s "$WORK/display" || fail "Xvfb did not start"
+    wait_until "$WAIT" test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
     openbox --sm-disable >/dev/null 2>&1 &
     WM_PID=$!
-    wait_until 20 wm_ready || fail "the window manager did not start"
+    wait_until "$WAIT" wm_ready || fail "the window manager did not start"
 }
 
 wm_ready() {
@@ -39,7 +39,7 @@ has_window() {
 }
 
 wait_for_window() {
-    wait_until 20 has_window "$1" || fail "no window \"$1\" appeared"
+    wait_until "$WAIT" has_window "$1" || fail "no window \"$1\" appeared"
     window_named "$1"
 }
 
@@ -61,7 +61,7 @@ is_active() {
 }
 
 wait_for_active() {
-    wait_until 20 is_active "$1" || fail "window $1 did not become active again"
+    wait_until "$WAIT" is_active "$1" || fail "window $1 did not become active again"
 }
 
 # Client-area geometry of a window on the screen: sets X, Y, WIDTH, HEIGHT.

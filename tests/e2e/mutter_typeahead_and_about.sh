@@ -17,7 +17,7 @@ only_the_test_window() {
 }
 for key in x x x; do
     remote_keys "key $(keysym "$key")" "key $(keysym Return)"
-    wait_until 10 only_the_test_window || fail "a message box is left open after $key Return: $(windows)"
+    wait_until "$WAIT" only_the_test_window || fail "a message box is left open after $key Return: $(windows)"
 done
 # NEIN opens two boxes, one after the other: Return typed ahead answers the first, and the
 # second waits for its own.
@@ -27,9 +27,9 @@ second_box_focused() {
     [ "$(focused | jq -r .id)" -gt $((made + 1)) ]
 }
 remote_keys "key $(keysym n)" "key $(keysym Return)"
-wait_until 20 second_box_focused || fail "NEIN's second box did not get the focus: $(windows)"
+wait_until "$WAIT" second_box_focused || fail "NEIN's second box did not get the focus: $(windows)"
 type_keys Return
-wait_until 10 only_the_test_window || fail "a message box is left open after NEIN: $(windows)"
+wait_until "$WAIT" only_the_test_window || fail "a message box is left open after NEIN: $(windows)"
 # One NEIN so far: the next round still opens two boxes, not the last one.
 type_keys n
 first=$(wait_for_new_focused "$test_id")

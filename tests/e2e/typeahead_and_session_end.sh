@@ -22,7 +22,7 @@ only_the_test_window() {
 
 start_and_pass_countdown
 xdotool key --delay 0 x Return x Return x Return n Return Return
-wait_until 10 only_the_test_window || fail "a message box is left open after the burst"
+wait_until "$WAIT" only_the_test_window || fail "a message box is left open after the burst"
 
 xdotool key x
 box=$(wait_for_new_active "$TEST")

@@ -76,6 +76,7 @@ trap wayland_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    tell_program_state
     [ ! -s "$WORK/err" ] || grep -av '^\[' "$WORK/err" | tail -n 20 | sed 's/^/program: /' >&2 || true
     for log in compositor input keys; do
         [ ! -s "$WORK/$log.log" ] || grep -av '^\s*$' "$WORK/$log.log" | tail -n 8 | sed "s/^/$log: /" >&2 || true
@@ -89,7 +90,7 @@ fail() {
 start_bus() {
     "${SESSION[@]}" dbus-daemon --session --nofork --address="unix:path=$RUNTIME/bus" >"$WORK/bus.log" 2>&1 &
     BUS_PID=$!
-    wait_until 20 test -S "$RUNTIME/bus" || fail "the session bus did not start"
+    wait_until "$WAIT" test -S "$RUNTIME/bus" || fail "the session bus did not start"
 }
 
 # Starts a compositor with one 1024 x 768 output: start_compositor sway|weston|kwin|mutter [SCALE]
@@ -148,7 +149,7 @@ CONFIG
     *) fail "no compositor $COMPOSITOR" ;;
     esac
     COMPOSITOR_PID=$!
-    if ! wait_until 30 compositor_ready; then
+    if ! wait_until "$WAIT" compositor_ready; then
         kill -0 "$COMPOSITOR_PID" 2>/dev/null || [ "$COMPOSITOR" = sway ] || [ "$COMPOSITOR" = weston ] \
             || skip "$COMPOSITOR cannot run here: $(grep -av '^\s*$' "$WORK/compositor.log" | tail -n 3)"
         fail "$COMPOSITOR did not start"
@@ -210,7 +211,7 @@ has_focus() {
 }
 
 wait_for_focus() {
-    wait_until 20 has_focus "$1" || fail "window $1 did not get the focus back"
+    wait_until "$WAIT" has_focus "$1" || fail "window $1 did not get the focus back"
 }
 
 field() {
@@ -288,7 +289,7 @@ send_to() {
     local before
     before=$(grep -c '^ok$' "$out" || true)
     printf '%s\n' "$@" sync >&"$fd"
-    wait_until 20 sh -c "[ \$(grep -c '^ok\$' '$out') -gt $before ]" || fail "the input client did not answer"
+    wait_until "$WAIT" sh -c "[ \$(grep -c '^ok\$' '$out') -gt $before ]" || fail "the input client did not answer"
 }
 
 # The pointer (and on KWin keys and touch), through wlinput, started with the first command.

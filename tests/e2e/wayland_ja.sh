@@ -52,7 +52,7 @@ move_and_expect() {
     [ $ja_x -gt $left ] && [ $((top + ja_y)) -gt $up ] || expected=""
     local near=(0 $((up - 40)) $((ja_x + 90)) $((top + ja_y + 90)) "$scale")
     if [ -n "$expected" ]; then
-        wait_until 10 drawn_is "$expected" "${near[@]}" \
+        wait_until "$WAIT" drawn_is "$expected" "${near[@]}" \
             || fail "$what: Ja drew $(drawn_within "${near[@]}") anew, not $expected ($jumps jumps)"
     fi
 }
@@ -76,7 +76,7 @@ calibrate() {
     mark
     point_at 40 125
     local box
-    wait_until 10 drawn_is_not "" 0 40 200 250 "$scale" || fail "Ja did not move when the pointer came over it"
+    wait_until "$WAIT" drawn_is_not "" 0 40 200 250 "$scale" || fail "Ja did not move when the pointer came over it"
     box=$(drawn_within 0 40 200 250 "$scale")
     read -r _ top _ _ <<<"$box"
     top=$((top - ja_y))
@@ -158,7 +158,7 @@ touch)
     left=$ja_x up=$((top + ja_y))
     tap_at $x $y
     jump
-    wait_until 10 drawn_is "$left $up 62 56" 0 $((up - 40)) 300 $((up + 120)) 1 \
+    wait_until "$WAIT" drawn_is "$left $up 62 56" 0 $((up - 40)) 300 $((up + 120)) 1 \
         || fail "the tap at $x,$y: Ja drew $(drawn_within 0 $((up - 40)) 300 $((up + 120)) 1) anew, not $left $up 62 56"
     expect_no_question
     # The control: the question is still there to be had.

@@ -12,7 +12,7 @@ shows_title_bar() {
     screenshot "$WORK/shot.png" || return 1
     QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$WORK/shot.png" "$TITLE" 409 >"$WORK/found" 2>&1
 }
-wait_until 30 shows_title_bar || fail "$(sed "s/^FAIL: //" "$WORK/found")"
+wait_until "$WAIT" shows_title_bar || fail "$(sed "s/^FAIL: //" "$WORK/found")"
 cat "$WORK/found"
 kill -TERM "$APP_PID"
 expect_exit 0 10

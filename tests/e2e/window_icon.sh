@@ -32,7 +32,7 @@ icon_of() {
     APP_PID=$!
     local window
     window=$(wait_for_window "$TITLE")
-    wait_until 20 sh -c "xprop -id $window _NET_WM_ICON | grep -q '='" || fail "$1: the window has no _NET_WM_ICON"
+    wait_until "$WAIT" sh -c "xprop -id $window _NET_WM_ICON | grep -q '='" || fail "$1: the window has no _NET_WM_ICON"
     renditions "$window"
     kill "$APP_PID"
     wait "$APP_PID" 2>/dev/null || true

@@ -37,7 +37,7 @@ jumped_once() {
     changed=$("$PICTURE" diff "$WORK/before.png" "$WORK/after.png" | awk '{ print $3 "x" $4 }')
     [ "$changed" = "$((size + 29))x$((size + 23))" ]
 }
-wait_until 10 jumped_once \
+wait_until "$WAIT" jumped_once \
     || fail "the picture changed over ${changed:-nothing}, not $((size + 29))x$((size + 23))"
 xdotool key alt+b
 expect_exit 0 10
