@@ -53,6 +53,21 @@ long long Wakeups(pid_t pid)
     return SumOverThreads(pid, "status", "voluntary_ctxt_switches:");
 }
 
+// Wine makes input-only windows at the root (for the clipboard and the like), which have no
+// contents to damage: the server refuses a Damage object on them, and they are never the start
+// window. Any other error ends the watch as Xlib's own handler would.
+int damageRequest = 0;
+
+int IgnoreDamageOnInputOnly(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadMatch && error->request_code == damageRequest)
+        return 0;
+    char text[128];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "mapwatch: X error: %s (request %d)\n", text, error->request_code);
+    std::exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +90,9 @@ int main(int argc, char** argv)
     int damageError = 0;
     if (!XDamageQueryExtension(display, &damageEvent, &damageError))
         Fail("the display has no Damage extension");
+    int firstError = 0;
+    XQueryExtension(display, "DAMAGE", &damageRequest, &damageEvent, &firstError);
+    XSetErrorHandler(&IgnoreDamageOnInputOnly);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     // A round trip: the server has taken the selection before the program starts.

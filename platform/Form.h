@@ -78,6 +78,9 @@ public:
     void FirstExposed();
     // A click on the window's own surface.
     void Clicked();
+    // The window moved to a screen of another density: the design's share of every number is
+    // scaled anew, at the new scale; what handlers added to it stays as it is.
+    void DensityChanged(const TScreenDensity& density);
 
 protected:
     // Builds the design's components and binds its handlers by name; a name that does not
@@ -104,6 +107,7 @@ private:
     // FormBuilder.cpp
     class Builder;
     void Build(const TFormDesign& design, const THandlers& handlers);
+    TPoint DesignedSize(const scaling::TDesignScale& scale);
 
     // Form.cpp: its place on the screen, the menu bar, closing
     // The program's own frame, where it draws one (Frame.h): inside the window.
@@ -134,6 +138,7 @@ private:
     bool m_inModalRun { false };
     TModalResult m_modalResult { mrNone };
     scaling::TDesignScale m_scale;
+    const TFormDesign* m_design { nullptr };
 };
 
 } // namespace ui

@@ -105,6 +105,7 @@ private:
 void TForm::Build(const TFormDesign& design, const THandlers& handlers)
 {
     m_scale = scaling::DesignScale();
+    m_design = &design;
     Builder builder(*this, design, handlers);
 
     m_borderStyle = design.BorderStyle;
@@ -127,22 +128,60 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
     if (!design.Menu.empty())
         Field(m_menu, design.Menu);
 
-    // The window's size inside any frame the window system adds. Where the design gives the
-    // outer size, the frame's scaled share is taken from the scaled outer size.
-    int clientWidth = m_scale(design.ClientWidth);
-    int clientHeight = m_scale(design.ClientHeight);
-    m_menuAddsHeight = clientWidth != 0;
-    if (clientWidth == 0) {
-        const TInsets frame = ClassicFrame(m_borderStyle, m_scale);
-        clientWidth = m_scale(design.Width) - frame.Left - frame.Right;
-        clientHeight = m_scale(design.Height) - frame.Top - frame.Bottom;
-    }
-    // The program's own frame, where it draws one, lies inside the window.
-    if (Application->Widgetset().DrawsOwnFrames())
-        m_ownFrame = ClassicFrame(m_borderStyle, m_scale, m_windowState == wsMaximized);
-    SetBounds(design.Left, design.Top, clientWidth + m_ownFrame.Left + m_ownFrame.Right,
-              clientHeight + m_ownFrame.Top + m_ownFrame.Bottom);
+    m_menuAddsHeight = design.ClientWidth != 0;
+    const TPoint size = DesignedSize(m_scale);
+    SetBounds(design.Left, design.Top, size.X, size.Y);
     SetVisible(false);
+}
+
+// The window's size inside any frame the window system adds, at a scale. Where the design gives
+// the outer size, the frame's scaled share is taken from the scaled outer size. The program's
+// own frame, where it draws one, lies inside the window.
+TPoint TForm::DesignedSize(const scaling::TDesignScale& scale)
+{
+    const TFormDesign& design = *m_design;
+    int clientWidth = scale(design.ClientWidth);
+    int clientHeight = scale(design.ClientHeight);
+    if (design.ClientWidth == 0) {
+        const TInsets frame = ClassicFrame(m_borderStyle, scale);
+        clientWidth = scale(design.Width) - frame.Left - frame.Right;
+        clientHeight = scale(design.Height) - frame.Top - frame.Bottom;
+    }
+    if (Application->Widgetset().DrawsOwnFrames())
+        m_ownFrame = ClassicFrame(m_borderStyle, scale, m_windowState == wsMaximized);
+    return { clientWidth + m_ownFrame.Left + m_ownFrame.Right,
+             clientHeight + m_ownFrame.Top + m_ownFrame.Bottom };
+}
+
+void TForm::DensityChanged(const TScreenDensity& density)
+{
+    const scaling::TDesignScale previous = m_scale;
+    const scaling::TDesignScale next = scaling::DesignScale(density);
+    if (next.Numerator * previous.Denominator == previous.Numerator * next.Denominator)
+        return;
+    m_scale = next;
+    // A number is the design's, scaled, plus what handlers added: only the design's share changes.
+    const auto rescale
+        = [&](int now, int designValue) { return now - previous(designValue) + next(designValue); };
+    for (const TComponentDesign& row : m_design->Components) {
+        auto* control = dynamic_cast<TControl*>(FindComponent(row.Name));
+        if (!control)
+            continue;
+        control->SetBounds(rescale(control->Left(), row.Left), rescale(control->Top(), row.Top),
+                           rescale(control->Width(), row.Width), rescale(control->Height(), row.Height));
+        const TFont& font = row.Font.Name ? row.Font : m_design->Font;
+        control->SetFont(font, next(font.Height));
+    }
+    SetFont(m_design->Font, next(m_design->Font.Height));
+    if (m_windowState != wsMaximized) {
+        const TPoint before = DesignedSize(previous);
+        const TPoint after = DesignedSize(next);
+        SetBounds(Left(), Top(), Width() - before.X + after.X, Height() - before.Y + after.Y);
+        KeepFixedSize();
+    }
+    AlignControls();
+    if (m_placed)
+        FirstExposed(); // labels fit their text in its new size
 }
 
 } // namespace ui

@@ -84,6 +84,34 @@ TEST_CASE("a window is created at its design times the scale, once, handlers' nu
     }
 }
 
+TEST_CASE("a change of density scales the design's share anew, what handlers added stays")
+{
+    const struct {
+        const char* row;
+        int fromDpi, toDpi;
+    } rows[] = {
+        { "96 to 192 dpi", 96, 192 },
+        { "192 to 144 dpi", 192, 144 },
+        { "the same density: nothing changes", 144, 144 },
+    };
+    for (const auto& row : rows) {
+        ProgramWindows program(Density(row.fromDpi, 1));
+        const scaling::TDesignScale to { row.toDpi, 96 };
+        Form1->Button1->SetLeft(Form1->Button1->Left() + 29);
+        Form1->Button1->SetTop(Form1->Button1->Top() + 23);
+        Form3->DensityChanged({ row.toDpi, 1 });
+        Form1->DensityChanged({ row.toDpi, 1 });
+        CHECK_EQ(Form3->Width(), to(403), row.row);
+        CHECK_EQ(Form3->Height(), to(229), row.row);
+        CHECK_EQ(Form3->Button1->Left(), to(112), row.row);
+        CHECK_EQ(Form3->Button1->Width(), to(83), row.row);
+        CHECK_EQ(program.Set->PartOf(*Form3->Button1).FontHeight, to(11), row.row);
+        // The jump of 29 and 23 is the handler's: it is not scaled.
+        CHECK_EQ(Form1->Button1->Left(), to(24) + 29, row.row);
+        CHECK_EQ(Form1->Button1->Width(), to(33), row.row);
+    }
+}
+
 TEST_CASE("the classic frame: border and caption per style, scaled")
 {
     const struct {

@@ -1,0 +1,265 @@
+// Buttons, labels, panels and bevels in Win32: buttons and labels of the system's classes,
+// panels and bevels drawn with the classic 3-D edges.
+
+#include "Win32Parts.h"
+#include "Win32Widgetset.h"
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/PointerReports.h"
+
+namespace ui::win32 {
+
+HFONT Font::Make(const TFont& font, int pixelHeight)
+{
+    Release();
+    const std::wstring face = Wide(font.Name ? font.Name : "MS Sans Serif");
+    m_font = CreateFontW(-pixelHeight, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    return m_font;
+}
+
+void Font::Release()
+{
+    if (m_font)
+        DeleteObject(m_font);
+    m_font = nullptr;
+}
+
+namespace {
+
+constexpr DWORD ChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+TPointerReports* Reports()
+{
+    return Application ? &Application->PointerReports() : nullptr;
+}
+
+// A press or release on a control that keeps no clicks goes to the window beneath.
+LRESULT PassToParent(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND parent = GetParent(control);
+    POINT at { short(LOWORD(lParam)), short(HIWORD(lParam)) };
+    MapWindowPoints(control, parent, &at, 1);
+    return SendMessageW(parent, message, wParam, MAKELPARAM(at.x, at.y));
+}
+
+class Win32ButtonPart final : public Win32ControlPart<IButtonPart>, public PointerControl {
+public:
+    Win32ButtonPart(TButton& owner, IControlPart& parent)
+        : Win32ControlPart(&parent)
+        , m_owner(owner)
+    {
+        // No BS_DEFPUSHBUTTON and no dialog manager: the layer decides what Enter presses.
+        CreateOfClass(L"BUTTON", ChildStyle | BS_PUSHBUTTON, 0, ParentHandle());
+    }
+
+    void SetCaption(std::string_view caption) override { SetWindowTextW(Handle(), Wide(caption).c_str()); }
+    void SetTabStop(bool /*tabStop*/) override {}
+
+    void Command(WORD code) override
+    {
+        if (code == BN_CLICKED)
+            m_owner.Click();
+    }
+
+protected:
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_MOUSEMOVE:
+            if (TPointerReports* reports = Reports()) {
+                POINT at { short(LOWORD(lParam)), short(HIWORD(lParam)) };
+                ClientToScreen(Handle(), &at);
+                RECT place;
+                GetWindowRect(Handle(), &place);
+                reports->Reported(
+                    Handle(), { place.left, place.top, place.right - place.left, place.bottom - place.top },
+                    { at.x, at.y });
+            }
+            {
+                const LRESULT result = Default(message, wParam, lParam);
+                m_owner.MouseMove();
+                return result;
+            }
+        case WM_WINDOWPOSCHANGED:
+            PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
+            break;
+        case WM_GETDLGCODE:
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        default:
+            break;
+        }
+        return Win32ControlPart::Message(message, wParam, lParam);
+    }
+
+private:
+    TButton& m_owner;
+};
+
+class Win32LabelPart final : public Win32ControlPart<ILabelPart> {
+public:
+    Win32LabelPart(TLabel& owner, IControlPart& parent)
+        : Win32ControlPart(&parent)
+        , m_owner(owner)
+    {
+        // SS_NOTIFY: a click on the label stays with it and never reaches the window beneath.
+        CreateOfClass(L"STATIC", ChildStyle | SS_NOTIFY | SS_NOPREFIX, 0, ParentHandle());
+        UpdateStyle();
+    }
+
+    void SetCaption(std::string_view caption) override { SetWindowTextW(Handle(), Wide(caption).c_str()); }
+    void SetAlignment(TAlignment alignment) override
+    {
+        m_alignment = alignment;
+        UpdateStyle();
+    }
+    void SetWordWrap(bool wordWrap) override
+    {
+        m_wordWrap = wordWrap;
+        UpdateStyle();
+    }
+    int TextWidth() const override
+    {
+        const int length = GetWindowTextLengthW(Handle());
+        std::wstring text(std::size_t(length) + 1, L'\0');
+        GetWindowTextW(Handle(), text.data(), length + 1);
+        HDC dc = GetDC(Handle());
+        const HGDIOBJ previous = SelectObject(
+            dc, CurrentFont().Handle() ? CurrentFont().Handle() : GetStockObject(DEFAULT_GUI_FONT));
+        SIZE extent {};
+        GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(Handle(), dc);
+        return extent.cx;
+    }
+
+    HBRUSH ControlColours(HDC dc) override
+    {
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, m_owner.Enabled() ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
+        return FaceBrush();
+    }
+
+private:
+    void UpdateStyle()
+    {
+        LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE) & ~LONG_PTR(SS_TYPEMASK);
+        if (m_alignment == taCenter)
+            style |= SS_CENTER;
+        else
+            style |= m_wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+        SetWindowLongPtrW(Handle(), GWL_STYLE, style);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+
+    TLabel& m_owner;
+    TAlignment m_alignment { taLeftJustify };
+    bool m_wordWrap { false };
+};
+
+class Win32PanelPart final : public Win32ControlPart<IControlPart> {
+public:
+    Win32PanelPart(const TPanel& owner, IControlPart& parent)
+        : Win32ControlPart(&parent)
+        , m_owner(owner)
+    {
+        Create(ChildStyle | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, ParentHandle());
+    }
+
+protected:
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(Handle(), &paint);
+            RECT frame;
+            GetClientRect(Handle(), &frame);
+            if (m_owner.BorderStyle() == bsSingle)
+                DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+            if (m_owner.BevelOuter() != bvNone)
+                DrawEdge(dc, &frame, m_owner.BevelOuter() == bvLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER,
+                         BF_RECT);
+            EndPaint(Handle(), &paint);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            return PassToParent(Handle(), message, wParam, lParam);
+        default:
+            break;
+        }
+        return Win32ControlPart::Message(message, wParam, lParam);
+    }
+
+private:
+    const TPanel& m_owner;
+};
+
+class Win32BevelPart final : public Win32ControlPart<IControlPart> {
+public:
+    Win32BevelPart(const TBevel& owner, IControlPart& parent)
+        : Win32ControlPart(&parent)
+        , m_owner(owner)
+    {
+        Create(ChildStyle, 0, ParentHandle());
+    }
+
+protected:
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_NCHITTEST:
+            return HTTRANSPARENT; // for the eye alone
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(Handle(), &paint);
+            RECT frame;
+            GetClientRect(Handle(), &frame);
+            if (m_owner.Shape() == bsTopLine) {
+                // A lowered rule: shadow above, highlight below.
+                frame.bottom = frame.top + 2;
+                DrawEdge(dc, &frame, EDGE_ETCHED, BF_TOP);
+            } else {
+                DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+            }
+            EndPaint(Handle(), &paint);
+            return 0;
+        }
+        default:
+            break;
+        }
+        return Win32ControlPart::Message(message, wParam, lParam);
+    }
+
+private:
+    const TBevel& m_owner;
+};
+
+} // namespace
+
+std::unique_ptr<IButtonPart> Win32Widgetset::CreateButton(TButton& button, IControlPart& parent)
+{
+    return std::make_unique<Win32ButtonPart>(button, parent);
+}
+
+std::unique_ptr<ILabelPart> Win32Widgetset::CreateLabel(TLabel& label, IControlPart& parent)
+{
+    return std::make_unique<Win32LabelPart>(label, parent);
+}
+
+std::unique_ptr<IControlPart> Win32Widgetset::CreatePanel(TPanel& panel, IControlPart& parent)
+{
+    return std::make_unique<Win32PanelPart>(panel, parent);
+}
+
+std::unique_ptr<IControlPart> Win32Widgetset::CreateBevel(TBevel& bevel, IControlPart& parent)
+{
+    return std::make_unique<Win32BevelPart>(bevel, parent);
+}
+
+} // namespace ui::win32

@@ -1,0 +1,356 @@
+// A form's window in Win32 and its menu bar: the window's messages handed to the form as its
+// own calls. The menu bar is the window's own menu, outside the client area.
+
+#include "Win32Parts.h"
+#include "Win32Widgetset.h"
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/Menu.h"
+#include "platform/Modality.h"
+#include "platform/PointerReports.h"
+
+#include <vector>
+
+namespace ui::win32 {
+
+namespace {
+
+DWORD StyleOf(const TForm& form)
+{
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (form.BorderIcons() & biSystemMenu)
+        style |= WS_SYSMENU;
+    if (form.BorderIcons() & biMinimize)
+        style |= WS_MINIMIZEBOX;
+    if (form.BorderIcons() & biMaximize)
+        style |= WS_MAXIMIZEBOX;
+    if (form.BorderStyle() == bsSizeable)
+        style |= WS_THICKFRAME;
+    return style;
+}
+
+// The outer size of a window whose client area has this size.
+SIZE OuterSize(HWND window, int width, int height, bool menu)
+{
+    RECT rect { 0, 0, width, height };
+    AdjustWindowRectEx(&rect, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), menu,
+                       DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    return { rect.right - rect.left, rect.bottom - rect.top };
+}
+
+class Win32MenuPart;
+
+class Win32FormPart final : public IFormPart, public Win32Window, public KeyReceiver {
+public:
+    explicit Win32FormPart(TForm& form)
+        : m_form(form)
+    {
+        Create(StyleOf(form), 0, nullptr);
+        RegisterModal(*this, Handle());
+    }
+    ~Win32FormPart() override
+    {
+        UnregisterModal(*this);
+        // The menu bar is the menu part's: the window must not destroy it.
+        SetMenu(Handle(), nullptr);
+    }
+
+    // A form's bounds place its frame on the screen; its size is the inside of the frame, the
+    // menu bar included, as the layer counts it.
+    void SetBounds(const TRect& bounds) override
+    {
+        const SIZE outer = OuterSize(Handle(), bounds.Width, bounds.Height - m_barHeight, m_menu != nullptr);
+        SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, outer.cx, outer.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void SetEnabled(bool enabled) override { EnableWindow(Handle(), enabled); }
+    void SetVisible(bool visible) override { visible ? Show(false, false) : Hide(); }
+    void SetFont(const TFont& font, int pixelHeight) override
+    {
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Make(font, pixelHeight)), FALSE);
+    }
+    void Repaint() override
+    {
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    void Invalidate() override { InvalidateRect(Handle(), nullptr, TRUE); }
+    bool Focused() const override { return GetFocus() == Handle(); }
+    void SetFocus() override { GiveFocus(Handle()); }
+
+    void SetCaption(std::string_view caption) override { SetWindowTextW(Handle(), Wide(caption).c_str()); }
+    void KeepFixedSize(int width, int height) override
+    {
+        RECT rect;
+        GetWindowRect(Handle(), &rect);
+        SetBounds({ rect.left, rect.top, width, height });
+    }
+    void AttachMenu(IMenuPart& menu) override;
+    TRect ScreenArea() const override
+    {
+        const MONITORINFO info = Monitor();
+        return RectOf(info.rcMonitor);
+    }
+    TRect WorkArea() const override
+    {
+        const MONITORINFO info = Monitor();
+        return RectOf(info.rcWork);
+    }
+    void CoverWorkArea() override
+    {
+        const RECT area = Monitor().rcWork;
+        SetWindowPos(Handle(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    void Show(bool maximized, bool /*first*/) override
+    {
+        ShowWindow(Handle(), maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+        SetForegroundWindow(Handle());
+        SetActiveWindow(Handle());
+        m_form.Shown();
+    }
+    void Hide() override { ShowWindow(Handle(), SW_HIDE); }
+    bool HasFocusedControl() const override
+    {
+        HWND focus = GetFocus();
+        if (focus && focus != Handle() && IsChild(Handle(), focus))
+            return true;
+        HWND saved = nullptr;
+        return HoldsSavedFocus(saved);
+    }
+
+    void BeginModal() override { m_modal.Begin(Handle()); }
+    void EndModal(bool terminated) override { m_modal.End(Handle(), terminated); }
+    bool Shown() const override { return IsWindowVisible(Handle()); }
+
+    bool KeyDown(const TKeyDown& key) override { return m_form.KeyDown(key); }
+    bool KeyChar(const TKeyChar& key) override { return m_form.KeyChar(key); }
+
+    POINT ChildOrigin() const override { return { 0, m_barHeight }; }
+
+    // The menu bar's height as the layer counts it, once it has placed the bar.
+    void BarPlaced(int height)
+    {
+        m_barHeight = height;
+        RECT rect;
+        GetWindowRect(Handle(), &rect);
+        SetBounds({ rect.left, rect.top, m_form.Width(), m_form.Height() });
+    }
+
+protected:
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    MONITORINFO Monitor() const { return MonitorOf(Handle()); }
+    static TRect RectOf(const RECT& rect)
+    {
+        return { rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top };
+    }
+    bool HoldsSavedFocus(HWND& saved) const;
+
+    void ReportSize()
+    {
+        if (IsIconic(Handle()))
+            return;
+        RECT window;
+        RECT client;
+        GetWindowRect(Handle(), &window);
+        GetClientRect(Handle(), &client);
+        m_form.Resized(window.left, window.top, client.right, client.bottom + m_barHeight);
+    }
+
+    TForm& m_form;
+    Font m_font;
+    ModalWindowState m_modal;
+    Win32MenuPart* m_menu { nullptr };
+    int m_barHeight { 0 };
+    bool m_exposed { false };
+    bool m_pressed { false };
+};
+
+class Win32MenuItemPart final : public IMenuItemPart {
+public:
+    Win32MenuItemPart(HMENU bar, UINT id)
+        : m_bar(bar)
+        , m_id(id)
+    {
+    }
+    void SetCaption(std::string_view caption) override
+    {
+        const std::wstring text = Wide(caption);
+        ModifyMenuW(m_bar, m_id, MF_BYCOMMAND | MF_STRING, m_id, text.c_str());
+    }
+
+private:
+    HMENU m_bar;
+    UINT m_id;
+};
+
+class Win32MenuPart final : public IMenuPart {
+public:
+    Win32MenuPart()
+        : m_bar(CreateMenu())
+    {
+    }
+    ~Win32MenuPart() override { DestroyMenu(m_bar); }
+
+    std::unique_ptr<IMenuItemPart> AddItem(TMenuItem& item) override
+    {
+        const auto id = UINT(100 + m_items.size());
+        AppendMenuW(m_bar, MF_STRING, id, L"");
+        m_items.push_back(&item);
+        return std::make_unique<Win32MenuItemPart>(m_bar, id);
+    }
+    int BarHeight() const override
+    {
+        if (m_window) {
+            MENUBARINFO info {};
+            info.cbSize = sizeof info;
+            if (GetMenuBarInfo(m_window->Handle(), OBJID_MENU, 0, &info)
+                && info.rcBar.bottom > info.rcBar.top)
+                return info.rcBar.bottom - info.rcBar.top;
+        }
+        return GetSystemMetrics(SM_CYMENU);
+    }
+    void PlaceBar(const TRect& bounds) override
+    {
+        if (m_window)
+            m_window->BarPlaced(bounds.Height);
+    }
+
+    HMENU Bar() const { return m_bar; }
+    void AttachTo(Win32FormPart& window) { m_window = &window; }
+    void Choose(UINT id) const
+    {
+        if (id >= 100 && id - 100 < m_items.size())
+            m_items[id - 100]->Click();
+    }
+
+private:
+    HMENU m_bar;
+    std::vector<TMenuItem*> m_items;
+    Win32FormPart* m_window { nullptr };
+};
+
+void Win32FormPart::AttachMenu(IMenuPart& menu)
+{
+    m_menu = dynamic_cast<Win32MenuPart*>(&menu);
+    if (!m_menu)
+        return;
+    m_menu->AttachTo(*this);
+    SetMenu(Handle(), m_menu->Bar());
+    RECT rect;
+    GetWindowRect(Handle(), &rect);
+    SetBounds({ rect.left, rect.top, m_form.Width(), m_form.Height() });
+}
+
+bool Win32FormPart::HoldsSavedFocus(HWND& saved) const
+{
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (HoldsFocus(child)) {
+            saved = child;
+            return true;
+        }
+        for (HWND inner = GetWindow(child, GW_CHILD); inner; inner = GetWindow(inner, GW_HWNDNEXT)) {
+            if (HoldsFocus(inner)) {
+                saved = inner;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool IsBlocked(const IModalWindow& window)
+{
+    return Application && Application->ModalRuns().Blocked(&window);
+}
+
+LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        // The window system asks; the form decides, as for any other close request. A window
+        // that a modal run blocks hears nothing of it.
+        if (!IsBlocked(*this))
+            m_form.CloseRequest();
+        return 0;
+    case WM_SIZE:
+        ReportSize();
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        break;
+    case WM_PAINT:
+        if (!m_exposed) {
+            m_exposed = true;
+            m_form.FirstExposed();
+        }
+        break;
+    case WM_ACTIVATE:
+        WindowActivated(Handle(), LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_SETFOCUS: {
+        HWND saved = nullptr;
+        if (HoldsSavedFocus(saved) && saved && IsWindowEnabled(saved))
+            ::SetFocus(saved);
+        return 0;
+    }
+    case WM_COMMAND:
+        if (lParam == 0 && HIWORD(wParam) == 0 && m_menu) {
+            m_menu->Choose(LOWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        m_pressed = true;
+        SetCapture(Handle());
+        return 0;
+    case WM_LBUTTONUP: {
+        const bool click = m_pressed;
+        m_pressed = false;
+        ReleaseCapture();
+        RECT client;
+        GetClientRect(Handle(), &client);
+        const POINT at { short(LOWORD(lParam)), short(HIWORD(lParam)) };
+        if (click && PtInRect(&client, at))
+            m_form.Clicked();
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        m_pressed = false;
+        break;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another density: the design is scaled anew, and the window
+        // keeps the place the system suggests for it.
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        m_form.DensityChanged({ int(LOWORD(wParam)), 1 });
+        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        // Keys reach the menu bar only through the layer (Alt with an accelerator); Alt alone or
+        // F10 does not make the bar take the keyboard.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return Win32Window::Message(message, wParam, lParam);
+}
+
+} // namespace
+
+std::unique_ptr<IFormPart> Win32Widgetset::CreateForm(TForm& form)
+{
+    return std::make_unique<Win32FormPart>(form);
+}
+
+std::unique_ptr<IMenuPart> Win32Widgetset::CreateMainMenu(TMainMenu& /*menu*/)
+{
+    return std::make_unique<Win32MenuPart>();
+}
+
+} // namespace ui::win32

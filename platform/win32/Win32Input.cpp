@@ -1,0 +1,430 @@
+// Input on its way from the message queue to the windows. Every key goes to the layer before
+// any window sees it (never through IsDialogMessage, whose rules are not the layer's); modal
+// runs block the other windows' input; pointer input feeds the layer's pointer reports.
+//
+//  - A key goes down (WM_KEYDOWN, WM_SYSKEYDOWN): its window's KeyDown. Unless that took it,
+//    the key is translated, and the character it types (WM_CHAR, WM_SYSCHAR) goes at once to
+//    KeyChar; whatever the window does not take goes on to the focused control.
+//  - The innermost modal window takes every key typed into a blocked window, as if it had had
+//    the focus already: keys typed ahead of a window that opens are not lost.
+//  - Keys that come while a run winds up (its window hidden, its loop not yet returned) wait
+//    until the run has returned, so that a window the handler opens next gets them, in the
+//    order typed, each once.
+//  - Mouse presses in blocked windows are dropped.
+
+#include "Win32Parts.h"
+#include "Win32Widgetset.h"
+
+#include "platform/Application.h"
+#include "platform/Modality.h"
+#include "platform/PointerReports.h"
+
+#include <deque>
+#include <map>
+
+namespace ui::win32 {
+
+namespace {
+
+struct HeldKey {
+    MSG message;
+    TShiftState shift;
+};
+
+std::map<const IModalWindow*, HWND>& ModalHandles()
+{
+    static std::map<const IModalWindow*, HWND> handles;
+    return handles;
+}
+
+std::map<HWND, const IModalWindow*>& ModalWindows()
+{
+    static std::map<HWND, const IModalWindow*> windows;
+    return windows;
+}
+
+// The control of each top-level window that has the focus when the window is active.
+std::map<HWND, HWND>& SavedFocus()
+{
+    static std::map<HWND, HWND> focus;
+    return focus;
+}
+
+std::deque<HeldKey>& Held()
+{
+    static std::deque<HeldKey> held;
+    return held;
+}
+
+bool g_replaying = false;
+
+const TModalRuns* Runs()
+{
+    return Application ? &Application->ModalRuns() : nullptr;
+}
+
+TPointerReports* Reports()
+{
+    return Application ? &Application->PointerReports() : nullptr;
+}
+
+HWND RootOf(HWND window)
+{
+    return window ? GetAncestor(window, GA_ROOT) : nullptr;
+}
+
+bool Blocked(HWND window)
+{
+    const TModalRuns* runs = Runs();
+    return runs && runs->Running() && runs->Blocked(ModalWindowOf(window));
+}
+
+HWND InnermostWindow()
+{
+    const TModalRuns* runs = Runs();
+    return runs ? WindowOf(runs->Innermost()) : nullptr;
+}
+
+// Where a key typed into a window goes: its focused control, or the window itself.
+HWND FocusIn(HWND root)
+{
+    HWND focus = GetFocus();
+    if (focus && RootOf(focus) == root)
+        return focus;
+    const auto saved = SavedFocus().find(root);
+    if (saved != SavedFocus().end() && IsWindow(saved->second))
+        return saved->second;
+    return root;
+}
+
+TShiftState CurrentShift()
+{
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) & 0x8000)
+        shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) & 0x8000)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) & 0x8000)
+        shift |= ssAlt;
+    return shift;
+}
+
+int KeyCodeOf(WPARAM virtualKey)
+{
+    switch (virtualKey) {
+    case VK_TAB:
+        return vkTab;
+    case VK_RETURN:
+        return vkReturn;
+    case VK_ESCAPE:
+        return vkEscape;
+    case VK_SPACE:
+        return vkSpace;
+    case VK_LEFT:
+        return vkLeft;
+    case VK_UP:
+        return vkUp;
+    case VK_RIGHT:
+        return vkRight;
+    case VK_DOWN:
+        return vkDown;
+    default:
+        if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
+            return int(virtualKey);
+        return vkOther;
+    }
+}
+
+bool IsKey(UINT message)
+{
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_KEYUP || message == WM_SYSKEYUP
+        || message == WM_CHAR || message == WM_SYSCHAR;
+}
+
+bool IsPress(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPointerInput(UINT message)
+{
+    return IsPress(message) || message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP
+        || message == WM_MOUSEMOVE || message == WM_MOUSEWHEEL;
+}
+
+// The character of a WM_CHAR: a UTF-16 surrogate pair comes as two.
+char32_t CharacterOf(WPARAM code)
+{
+    static char16_t high = 0;
+    const auto unit = char16_t(code);
+    if (unit >= 0xD800 && unit < 0xDC00) {
+        high = unit;
+        return 0;
+    }
+    if (unit >= 0xDC00 && unit < 0xE000 && high) {
+        const char32_t character = 0x10000 + ((char32_t(high) - 0xD800) << 10) + (unit - 0xDC00);
+        high = 0;
+        return character;
+    }
+    return unit;
+}
+
+// A key going down, and the character it types, through the window's routing.
+void RouteKey(MSG message, TShiftState shift)
+{
+    HWND root = RootOf(message.hwnd);
+    if (Blocked(root)) {
+        if (HWND innermost = InnermostWindow())
+            root = innermost;
+    }
+    message.hwnd = FocusIn(root);
+    auto* receiver = dynamic_cast<KeyReceiver*>(Win32Window::Of(root));
+    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if (!down) {
+        DispatchMessageW(&message);
+        return;
+    }
+    if (receiver && receiver->KeyDown({ KeyCodeOf(message.wParam), shift }))
+        return;
+    TranslateMessage(&message);
+    MSG typed {};
+    const bool types = PeekMessageW(&typed, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE)
+        || PeekMessageW(&typed, nullptr, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
+    // A dead key types nothing yet; its character comes with the next key.
+    MSG dead {};
+    while (PeekMessageW(&dead, nullptr, WM_DEADCHAR, WM_DEADCHAR, PM_REMOVE)
+           || PeekMessageW(&dead, nullptr, WM_SYSDEADCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {}
+    DispatchMessageW(&message);
+    if (!types)
+        return;
+    const char32_t character = CharacterOf(typed.wParam);
+    if (character == 0)
+        return;
+    typed.hwnd = message.hwnd;
+    if (receiver && IsWindow(root) && receiver->KeyChar({ character, shift }))
+        return;
+    if (IsWindow(typed.hwnd))
+        DispatchMessageW(&typed);
+}
+
+void DeliverNextHeldKey()
+{
+    const TModalRuns* runs = Runs();
+    if (Held().empty() || (runs && runs->WindingUp()))
+        return; // the run's end asks again
+    const HeldKey next = Held().front();
+    Held().pop_front();
+    // The key's handler may open a modal run; the next key is delivered inside it.
+    if (!Held().empty())
+        Win32Widgetset::Instance().Post(DeliverNextHeldKey);
+    if (!IsWindow(next.message.hwnd))
+        return;
+    g_replaying = true;
+    RouteKey(next.message, next.shift);
+    g_replaying = false;
+}
+
+void PointerInput(const MSG& message)
+{
+    TPointerReports* reports = Reports();
+    if (!reports)
+        return;
+    const TPoint at { message.pt.x, message.pt.y };
+    if (IsPress(message.message) && message.message != WM_NCLBUTTONDOWN
+        && message.message != WM_NCRBUTTONDOWN) {
+        if (reports->Pressed(at)) {
+            const TPointerTarget target = Win32Widgetset::Instance().TargetAt(at);
+            if (target.Control)
+                Win32Widgetset::Instance().ReportMovement(target, at);
+        }
+        return;
+    }
+    if (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP) {
+        reports->PointerAt(at);
+        TRACKMOUSEEVENT leave { sizeof(TRACKMOUSEEVENT), TME_LEAVE, message.hwnd, 0 };
+        TrackMouseEvent(&leave);
+        return;
+    }
+    if (message.message == WM_MOUSELEAVE) {
+        POINT pointer;
+        GetCursorPos(&pointer);
+        if (!Win32Window::Of(RootOf(WindowFromPoint(pointer))))
+            reports->PointerLeft();
+    }
+}
+
+} // namespace
+
+bool Intercept(MSG& message)
+{
+    const TModalRuns* runs = Runs();
+    if (!runs || !message.hwnd || !Win32Window::Of(RootOf(message.hwnd)))
+        return false;
+    if (IsKey(message.message)) {
+        const TShiftState shift = CurrentShift();
+        if (!g_replaying && (runs->WindingUp() || !Held().empty())) {
+            Held().push_back({ message, shift });
+            return true;
+        }
+        RouteKey(message, shift);
+        return true;
+    }
+    if (IsPointerInput(message.message) || message.message == WM_MOUSELEAVE) {
+        if (IsPress(message.message) && Blocked(RootOf(message.hwnd)))
+            return true;
+        PointerInput(message);
+    }
+    return false;
+}
+
+void RunEnded()
+{
+    if (!Held().empty())
+        Win32Widgetset::Instance().Post(DeliverNextHeldKey);
+}
+
+void PositionChanged(const WINDOWPOS& position)
+{
+    TPointerReports* reports = Reports();
+    if (!reports)
+        return;
+    if (position.flags & SWP_HIDEWINDOW)
+        reports->Hidden();
+    else if ((position.flags & SWP_SHOWWINDOW) || !(position.flags & SWP_NOMOVE)
+             || !(position.flags & SWP_NOSIZE))
+        reports->Changed();
+}
+
+MONITORINFO MonitorOf(HWND window)
+{
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &info);
+    return info;
+}
+
+void RegisterModal(const IModalWindow& window, HWND handle)
+{
+    ModalHandles()[&window] = handle;
+    ModalWindows()[handle] = &window;
+}
+
+void UnregisterModal(const IModalWindow& window)
+{
+    const auto found = ModalHandles().find(&window);
+    if (found == ModalHandles().end())
+        return;
+    ModalWindows().erase(found->second);
+    SavedFocus().erase(found->second);
+    ModalHandles().erase(found);
+}
+
+const IModalWindow* ModalWindowOf(HWND window)
+{
+    const auto found = ModalWindows().find(RootOf(window));
+    return found == ModalWindows().end() ? nullptr : found->second;
+}
+
+HWND WindowOf(const IModalWindow* window)
+{
+    const auto found = ModalHandles().find(window);
+    return found == ModalHandles().end() ? nullptr : found->second;
+}
+
+bool HoldsFocus(HWND control)
+{
+    HWND root = RootOf(control);
+    if (GetActiveWindow() == root)
+        return GetFocus() == control;
+    const auto saved = SavedFocus().find(root);
+    return saved != SavedFocus().end() && saved->second == control;
+}
+
+void GiveFocus(HWND control)
+{
+    HWND root = RootOf(control);
+    SavedFocus()[root] = control;
+    if (GetActiveWindow() == root)
+        SetFocus(control);
+}
+
+void WindowActivated(HWND window, bool active)
+{
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && focus != window && RootOf(focus) == window)
+            SavedFocus()[window] = focus;
+        return;
+    }
+    const auto saved = SavedFocus().find(window);
+    if (saved != SavedFocus().end() && IsWindow(saved->second) && IsWindowEnabled(saved->second)
+        && IsWindowVisible(saved->second))
+        SetFocus(saved->second);
+    else
+        SetFocus(window);
+}
+
+// Notes the active window and its focus, to give them back after the run.
+void ModalWindowState::Begin(HWND /*window*/)
+{
+    m_previous = GetActiveWindow();
+    m_previousFocus = GetFocus();
+}
+
+// Back to the window that was active, or, where that one has gone meanwhile (a box that closed
+// just before this one opened), to the modal window underneath.
+void ModalWindowState::End(HWND window, bool terminated)
+{
+    RunEnded();
+    ShowWindow(window, SW_HIDE);
+    HWND target
+        = m_previous && IsWindow(m_previous) && IsWindowVisible(m_previous) ? m_previous : InnermostWindow();
+    if (terminated || !target)
+        return;
+    SetForegroundWindow(target);
+    SetActiveWindow(target);
+    if (target == m_previous && m_previousFocus && IsWindow(m_previousFocus)
+        && RootOf(m_previousFocus) == target)
+        GiveFocus(m_previousFocus);
+}
+
+// The pointer.
+
+TPointerTarget Win32Widgetset::TargetAt(TPoint pointer) const
+{
+    const POINT at { pointer.X, pointer.Y };
+    HWND window = WindowFromPoint(at);
+    if (!window || !Win32Window::Of(RootOf(window)))
+        return {};
+    TPointerTarget target;
+    target.Window = ModalWindowOf(window);
+    if (!dynamic_cast<PointerControl*>(Win32Window::Of(window)) || !IsWindowEnabled(window))
+        return target;
+    RECT place;
+    GetWindowRect(window, &place);
+    target.Control = window;
+    target.Place = { place.left, place.top, place.right - place.left, place.bottom - place.top };
+    return target;
+}
+
+void Win32Widgetset::ReportMovement(const TPointerTarget& target, TPoint pointer)
+{
+    auto* control = static_cast<HWND>(const_cast<void*>(target.Control));
+    POINT at { pointer.X, pointer.Y };
+    ScreenToClient(control, &at);
+    SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+}
+
+} // namespace ui::win32

@@ -1,0 +1,333 @@
+// The message box in Win32: a window of the layer's own with a text and German buttons, its
+// text area as wide as the layer's width rule says (platform/MessageBox.h), centred on the
+// screen. The system's MessageBox speaks the system's language.
+
+#include "Win32Parts.h"
+#include "Win32Widgetset.h"
+
+#include "platform/Scaling.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ui::win32 {
+
+namespace {
+
+// The box's measures at 96 dpi.
+constexpr int Margin = 12;
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 23;
+constexpr int ButtonGap = 6;
+// Room beside the caption in the title bar: a window icon and three buttons with their margins.
+constexpr int CaptionRoom = 128;
+
+constexpr DWORD BoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+
+class Win32MessageBoxPart;
+
+class BoxButton final : public Win32Window {
+public:
+    BoxButton(Win32MessageBoxPart& box, TModalResult result, const wchar_t* caption, HWND parent, HFONT font);
+    TModalResult Result() const { return m_result; }
+    void Command(WORD code) override;
+
+private:
+    Win32MessageBoxPart& m_box;
+    TModalResult m_result;
+};
+
+class BoxText final : public Win32Window {
+public:
+    BoxText(const std::wstring& text, HWND parent, HFONT font)
+    {
+        CreateOfClass(L"STATIC", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent, text);
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+};
+
+class Win32MessageBoxPart final : public IMessageBoxPart, public Win32Window, public KeyReceiver {
+public:
+    Win32MessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
+                        std::function<void()> answered)
+        : m_text(Wide(text))
+        , m_answered(std::move(answered))
+        , m_scale(scaling::DesignScale())
+    {
+        NONCLIENTMETRICSW metrics {};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        m_font = CreateFontIndirectW(&metrics.lfMessageFont);
+        m_captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
+        Create(BoxStyle, WS_EX_DLGMODALFRAME, nullptr, Wide(title));
+        m_label = std::make_unique<BoxText>(m_text, Handle(), m_font);
+        // The captions are German whatever the system's language.
+        if (buttons == mbYesNo) {
+            m_buttons.push_back(std::make_unique<BoxButton>(*this, mrYes, L"&Ja", Handle(), m_font));
+            m_buttons.push_back(std::make_unique<BoxButton>(*this, mrNo, L"&Nein", Handle(), m_font));
+        } else {
+            m_buttons.push_back(std::make_unique<BoxButton>(*this, mrOk, L"OK", Handle(), m_font));
+        }
+        m_title = Wide(title);
+        RegisterModal(*this, Handle());
+    }
+
+    ~Win32MessageBoxPart() override
+    {
+        UnregisterModal(*this);
+        m_buttons.clear();
+        m_label.reset();
+        DestroyWindow(Handle());
+        DeleteObject(m_font);
+        DeleteObject(m_captionFont);
+    }
+
+    TMessageBoxMetrics Metrics() const override
+    {
+        RECT frame { 0, 0, 100, 100 };
+        AdjustWindowRectEx(&frame, BoxStyle, FALSE, WS_EX_DLGMODALFRAME);
+        const int rest = m_scale(Margin) * 3 + m_scale(ButtonHeight) + (frame.bottom - frame.top - 100);
+        const RECT area = Monitor().rcWork;
+        return { { area.left, area.top, area.right - area.left, area.bottom - area.top },
+                 rest,
+                 LineSpacing() };
+    }
+
+    // Greedy wrapping at spaces, as the system's own text drawing wraps.
+    TTextExtent Wrap(std::string_view paragraph, double width) const override
+    {
+        const std::wstring text = Wide(paragraph);
+        HDC dc = GetDC(Handle());
+        const HGDIOBJ previous = SelectObject(dc, m_font);
+        const auto widthOf = [dc](const std::wstring& line) {
+            SIZE extent {};
+            GetTextExtentPoint32W(dc, line.c_str(), int(line.size()), &extent);
+            return int(extent.cx);
+        };
+        TTextExtent extent { 0, 0 };
+        std::wstring line;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find(L' ', start);
+            if (end == std::wstring::npos)
+                end = text.size();
+            const std::wstring word = text.substr(start, end - start);
+            const std::wstring longer = line.empty() ? word : line + L' ' + word;
+            if (!line.empty() && widthOf(longer) > width) {
+                extent.Widest = std::max(extent.Widest, widthOf(line));
+                ++extent.Lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+            start = end + 1;
+        }
+        extent.Widest = std::max(extent.Widest, widthOf(line));
+        ++extent.Lines;
+        SelectObject(dc, previous);
+        ReleaseDC(Handle(), dc);
+        return extent;
+    }
+
+    void SetTextWidth(int width, bool wraps) override
+    {
+        m_textWidth = width;
+        m_wraps = wraps;
+    }
+
+    void Show() override
+    {
+        LayOut();
+        ShowWindow(Handle(), SW_SHOW);
+        SetForegroundWindow(Handle());
+        SetActiveWindow(Handle());
+        GiveFocus(m_buttons.front()->Handle());
+    }
+
+    TModalResult Result() const override { return m_result; }
+
+    void BeginModal() override { m_modal.Begin(Handle()); }
+    void EndModal(bool terminated) override { m_modal.End(Handle(), terminated); }
+    bool Shown() const override { return IsWindowVisible(Handle()); }
+
+    void Choose(TModalResult result)
+    {
+        if (m_result != mrNone)
+            return;
+        m_result = result;
+        m_answered();
+    }
+
+    // Enter presses the focused button, Escape No or OK; Tab and the arrow keys go from button
+    // to button; a button's letter presses it, Alt held or not.
+    bool KeyDown(const TKeyDown& key) override
+    {
+        if (key.Shift & (ssCtrl | ssAlt))
+            return false;
+        switch (key.Key) {
+        case vkReturn:
+            Choose(FocusedButton().Result());
+            return true;
+        case vkEscape:
+            Choose(m_buttons.back()->Result());
+            return true;
+        case vkTab:
+        case vkLeft:
+        case vkRight:
+        case vkUp:
+        case vkDown: {
+            const auto count = std::ptrdiff_t(m_buttons.size());
+            const bool forward
+                = key.Key == vkRight || key.Key == vkDown || (key.Key == vkTab && !(key.Shift & ssShift));
+            const std::ptrdiff_t index = ((FocusedIndex() + (forward ? 1 : -1)) % count + count) % count;
+            GiveFocus(m_buttons[std::size_t(index)]->Handle());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool KeyChar(const TKeyChar& key) override
+    {
+        const char32_t letter = UpperCase(key.Char);
+        for (const auto& button : m_buttons) {
+            if ((button->Result() == mrYes && letter == U'J')
+                || (button->Result() == mrNo && letter == U'N')) {
+                Choose(button->Result());
+                return true;
+            }
+        }
+        return (key.Shift & ssAlt) != 0;
+    }
+
+protected:
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_CLOSE:
+            Choose(m_buttons.back()->Result());
+            return 0;
+        case WM_ACTIVATE:
+            WindowActivated(Handle(), LOWORD(wParam) != WA_INACTIVE);
+            return 0;
+        default:
+            break;
+        }
+        return Win32Window::Message(message, wParam, lParam);
+    }
+
+private:
+    MONITORINFO Monitor() const { return MonitorOf(Handle()); }
+
+    int LineSpacing() const
+    {
+        HDC dc = GetDC(Handle());
+        const HGDIOBJ previous = SelectObject(dc, m_font);
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(Handle(), dc);
+        return metrics.tmHeight + metrics.tmExternalLeading;
+    }
+
+    int TextWidth(const std::wstring& text, HFONT font) const
+    {
+        HDC dc = GetDC(Handle());
+        const HGDIOBJ previous = SelectObject(dc, font);
+        SIZE extent {};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+        SelectObject(dc, previous);
+        ReleaseDC(Handle(), dc);
+        return extent.cx;
+    }
+
+    std::ptrdiff_t FocusedIndex() const
+    {
+        for (std::size_t index = 0; index < m_buttons.size(); ++index) {
+            if (HoldsFocus(m_buttons[index]->Handle()))
+                return std::ptrdiff_t(index);
+        }
+        return 0;
+    }
+    const BoxButton& FocusedButton() const { return *m_buttons[std::size_t(FocusedIndex())]; }
+
+    void LayOut()
+    {
+        const int margin = m_scale(Margin);
+        const int buttonWidth = m_scale(ButtonWidth);
+        const int buttonHeight = m_scale(ButtonHeight);
+        const int gap = m_scale(ButtonGap);
+        // The text's height at its width, as the label draws it.
+        RECT text { 0, 0, std::max(1, m_textWidth), 0 };
+        HDC dc = GetDC(Handle());
+        const HGDIOBJ previous = SelectObject(dc, m_font);
+        DrawTextW(dc, m_text.c_str(), int(m_text.size()), &text,
+                  DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (m_wraps ? DT_WORDBREAK : 0));
+        SelectObject(dc, previous);
+        ReleaseDC(Handle(), dc);
+        const int textWidth = std::max(int(text.right), m_textWidth);
+        const int textHeight = text.bottom;
+
+        const auto count = int(m_buttons.size());
+        const int row = count * buttonWidth + (count - 1) * gap;
+        const int caption = TextWidth(m_title, m_captionFont) + m_scale(CaptionRoom);
+        const int width = std::max({ textWidth + 2 * margin, row + 2 * margin, caption });
+        const int height = margin + textHeight + margin + buttonHeight + margin;
+
+        MoveWindow(m_label->Handle(), margin, margin, textWidth, textHeight, FALSE);
+        int left = (width - row) / 2;
+        for (const auto& button : m_buttons) {
+            MoveWindow(button->Handle(), left, margin + textHeight + margin, buttonWidth, buttonHeight,
+                       FALSE);
+            left += buttonWidth + gap;
+        }
+        RECT outer { 0, 0, width, height };
+        AdjustWindowRectEx(&outer, BoxStyle, FALSE, WS_EX_DLGMODALFRAME);
+        const int outerWidth = outer.right - outer.left;
+        const int outerHeight = outer.bottom - outer.top;
+        const RECT area = Monitor().rcWork;
+        SetWindowPos(Handle(), nullptr, area.left + (area.right - area.left - outerWidth) / 2,
+                     area.top + (area.bottom - area.top - outerHeight) / 2, outerWidth, outerHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    std::wstring m_text;
+    std::wstring m_title;
+    std::function<void()> m_answered;
+    scaling::TDesignScale m_scale;
+    HFONT m_font { nullptr };
+    HFONT m_captionFont { nullptr };
+    std::unique_ptr<BoxText> m_label;
+    std::vector<std::unique_ptr<BoxButton>> m_buttons;
+    ModalWindowState m_modal;
+    TModalResult m_result { mrNone };
+    int m_textWidth { 0 };
+    bool m_wraps { false };
+};
+
+BoxButton::BoxButton(Win32MessageBoxPart& box, TModalResult result, const wchar_t* caption, HWND parent,
+                     HFONT font)
+    : m_box(box)
+    , m_result(result)
+{
+    CreateOfClass(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, parent, caption);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+void BoxButton::Command(WORD code)
+{
+    if (code == BN_CLICKED)
+        m_box.Choose(m_result);
+}
+
+} // namespace
+
+std::unique_ptr<IMessageBoxPart> Win32Widgetset::CreateMessageBox(std::string_view title,
+                                                                  std::string_view text, TMsgButtons buttons,
+                                                                  std::function<void()> answered)
+{
+    return std::make_unique<Win32MessageBoxPart>(title, text, buttons, std::move(answered));
+}
+
+} // namespace ui::win32

@@ -1,0 +1,126 @@
+#pragma once
+
+// The Win32 realisation's native parts (Widgetset.h): each a native window that follows its
+// component's properties and hands its messages to the component.
+
+#include "Win32Window.h"
+
+#include "platform/Widgetset.h"
+
+namespace ui::win32 {
+
+// A font of the design, made at its scaled height.
+class Font {
+public:
+    Font() = default;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font() { Release(); }
+
+    HFONT Make(const TFont& font, int pixelHeight);
+    HFONT Handle() const { return m_font; }
+
+private:
+    void Release();
+    HFONT m_font { nullptr };
+};
+
+// The modal window of the layer that this native window is, or lies in.
+const IModalWindow* ModalWindowOf(HWND window);
+// The native window of a modal window of the layer.
+HWND WindowOf(const IModalWindow* window);
+void RegisterModal(const IModalWindow& window, HWND handle);
+void UnregisterModal(const IModalWindow& window);
+
+// A top-level window of the layer that keys typed into it, or into any of its controls, reach
+// first: a form routes them by the layer's rules, a message box by its own.
+class KeyReceiver {
+public:
+    virtual ~KeyReceiver() = default;
+    // True when the window took the key: then neither its character nor the control sees it.
+    virtual bool KeyDown(const TKeyDown& key) = 0;
+    virtual bool KeyChar(const TKeyChar& key) = 0;
+};
+
+// A control that takes pointer movements (a button): it hears of them as the layer's pointer
+// reports decide (platform/PointerReports.h).
+class PointerControl {
+public:
+    virtual ~PointerControl() = default;
+};
+
+// A window of the layer moved, resized, showed or hid (WM_WINDOWPOSCHANGED): what lies under
+// the pointer may have changed.
+void PositionChanged(const WINDOWPOS& position);
+
+// The monitor a window is on, its whole area and its work area.
+MONITORINFO MonitorOf(HWND window);
+
+// What a top-level window of the layer does when it is activated or deactivated: the focus
+// goes back to the control that had it.
+void WindowActivated(HWND window, bool active);
+
+// What a window run modally does for the window system before and after its run: forms and
+// message boxes alike.
+class ModalWindowState {
+public:
+    void Begin(HWND window);
+    void End(HWND window, bool terminated);
+
+private:
+    HWND m_previous { nullptr };
+    HWND m_previousFocus { nullptr };
+};
+
+// The part of a visible control: a child window of its parent's.
+template <class Interface> class Win32ControlPart : public Interface, public Win32Window {
+public:
+    void SetBounds(const TRect& bounds) override
+    {
+        const POINT origin = m_parent ? m_parent->ChildOrigin() : POINT { 0, 0 };
+        MoveWindow(Handle(), bounds.Left - origin.x, bounds.Top - origin.y, bounds.Width, bounds.Height,
+                   TRUE);
+    }
+    void SetEnabled(bool enabled) override { EnableWindow(Handle(), enabled); }
+    void SetVisible(bool visible) override { ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE); }
+    void SetFont(const TFont& font, int pixelHeight) override
+    {
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Make(font, pixelHeight)), TRUE);
+    }
+    void Repaint() override
+    {
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+    void Invalidate() override { InvalidateRect(Handle(), nullptr, TRUE); }
+    bool Focused() const override;
+    void SetFocus() override;
+
+protected:
+    explicit Win32ControlPart(IControlPart* parent)
+        : m_parent(dynamic_cast<Win32Window*>(parent))
+    {
+    }
+    HWND ParentHandle() const { return m_parent ? m_parent->Handle() : nullptr; }
+    const Font& CurrentFont() const { return m_font; }
+
+private:
+    Win32Window* m_parent;
+    Font m_font;
+};
+
+// The keyboard focus of a control: where it is now in an active window, else where the window
+// will put it when it is activated.
+bool HoldsFocus(HWND control);
+void GiveFocus(HWND control);
+
+template <class Interface> bool Win32ControlPart<Interface>::Focused() const
+{
+    return HoldsFocus(Handle());
+}
+
+template <class Interface> void Win32ControlPart<Interface>::SetFocus()
+{
+    GiveFocus(Handle());
+}
+
+} // namespace ui::win32

@@ -1,0 +1,210 @@
+// The Win32 realisation's start, its message pump and the screen.
+
+#include "Win32Widgetset.h"
+
+#include "Win32Parts.h"
+
+#include "platform/Application.h"
+
+#include <cstdio>
+
+namespace ui {
+
+std::unique_ptr<TWidgetset> CreateWidgetset(int& /*argc*/, char** /*argv*/)
+{
+    return std::make_unique<win32::Win32Widgetset>();
+}
+
+} // namespace ui
+
+namespace ui::win32 {
+
+namespace {
+
+// A call posted to the main loop (Post), and a nudge that makes a waiting loop look again.
+constexpr UINT PostedCall = WM_APP + 1;
+constexpr UINT Nudge = WM_APP + 2;
+
+Win32Widgetset* g_instance = nullptr;
+
+int SystemDpi()
+{
+    using GetDpiForSystemFunction = UINT(WINAPI*)();
+    const auto getDpiForSystem = reinterpret_cast<GetDpiForSystemFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+    if (getDpiForSystem)
+        return int(getDpiForSystem());
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+} // namespace
+
+Win32Widgetset::Win32Widgetset()
+{
+    WNDCLASSEXW windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &MessageProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Gruebelcheck.Messages";
+    RegisterClassExW(&windowClass);
+    // A hidden top-level window, never shown: unlike a message-only window it hears of the
+    // session's end.
+    m_messageWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                      nullptr, windowClass.hInstance, nullptr);
+    if (!m_messageWindow || GetSystemMetrics(SM_CXSCREEN) <= 0)
+        throw EDisplayUnavailable("Die Anzeige lässt sich nicht öffnen; ist eine grafische Sitzung da?");
+    g_instance = this;
+}
+
+Win32Widgetset::~Win32Widgetset()
+{
+    for (const auto& timer : m_timers)
+        KillTimer(m_messageWindow, timer.first);
+    DestroyWindow(m_messageWindow);
+    g_instance = nullptr;
+}
+
+Win32Widgetset& Win32Widgetset::Instance()
+{
+    return *g_instance;
+}
+
+LRESULT CALLBACK Win32Widgetset::MessageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Win32Widgetset* set = g_instance;
+    if (set) {
+        switch (message) {
+        case PostedCall:
+            set->RunPosted();
+            return 0;
+        case Nudge:
+            return 0;
+        case WM_TIMER: {
+            const auto timer = set->m_timers.find(wParam);
+            if (timer != set->m_timers.end()) {
+                const std::function<void()> tick = timer->second;
+                tick();
+            }
+            return 0;
+        }
+        case WM_QUERYENDSESSION:
+        case WM_ENDSESSION:
+            return SessionMessage(message, wParam);
+        default:
+            break;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Win32Widgetset::ProgramEnding(int /*status*/)
+{
+}
+
+// The end of the session ends the program as a close request ends it, with exit code 0. Windows
+// ends the process once WM_ENDSESSION has been answered, so it ends here, its windows gone.
+LRESULT SessionMessage(UINT message, WPARAM wParam)
+{
+    if (message == WM_QUERYENDSESSION)
+        return TRUE;
+    if (wParam && Application && g_instance) {
+        Application->Terminate();
+        g_instance->RunNestedLoop([] { return false; });
+        std::fflush(nullptr);
+        ExitProcess(0);
+    }
+    return 0;
+}
+
+bool Win32Widgetset::HandleNextMessage()
+{
+    MSG message;
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+        m_quit = true;
+        return false;
+    }
+    if (!Intercept(message))
+        DispatchMessageW(&message);
+    return true;
+}
+
+void Win32Widgetset::RunMainLoop()
+{
+    while (!m_quit && HandleNextMessage()) {}
+}
+
+// The end of the main loop ends every loop inside it: the layer's nested loops see m_quit, and
+// the system's own loops (a menu being tracked, a window being moved or sized) end when they
+// find WM_QUIT, which they leave in the queue for the loop around them, or when they lose the
+// mouse capture.
+void Win32Widgetset::QuitMainLoop()
+{
+    m_quit = true;
+    PostQuitMessage(0);
+    EndMenu();
+    if (HWND capture = GetCapture()) {
+        SendMessageW(capture, WM_CANCELMODE, 0, 0);
+        ReleaseCapture();
+    }
+}
+
+void Win32Widgetset::RunNestedLoop(const std::function<bool()>& done)
+{
+    while (!m_quit && !done()) {
+        if (!HandleNextMessage())
+            PostQuitMessage(0); // for the loop around this one
+    }
+}
+
+void Win32Widgetset::WakeNestedLoops()
+{
+    PostMessageW(m_messageWindow, Nudge, 0, 0);
+}
+
+void Win32Widgetset::Post(std::function<void()> call)
+{
+    m_posted.push_back(std::move(call));
+    PostMessageW(m_messageWindow, PostedCall, 0, 0);
+}
+
+void Win32Widgetset::RunPosted()
+{
+    if (m_posted.empty())
+        return;
+    const std::function<void()> call = std::move(m_posted.front());
+    m_posted.pop_front();
+    call();
+}
+
+bool Win32Widgetset::StartTimer(UINT_PTR id, int milliseconds, std::function<void()> tick)
+{
+    if (SetTimer(m_messageWindow, id, UINT(milliseconds), nullptr) == 0)
+        return false;
+    m_timers[id] = std::move(tick);
+    return true;
+}
+
+void Win32Widgetset::StopTimer(UINT_PTR id)
+{
+    if (m_timers.erase(id) > 0)
+        KillTimer(m_messageWindow, id);
+}
+
+TScreenDensity Win32Widgetset::ScreenDensity() const
+{
+    return { SystemDpi(), 1 };
+}
+
+bool Win32Widgetset::ButtonsHeld() const
+{
+    for (const int button : { VK_LBUTTON, VK_RBUTTON, VK_MBUTTON }) {
+        if (GetAsyncKeyState(button) & 0x8000)
+            return true;
+    }
+    return false;
+}
+
+} // namespace ui::win32

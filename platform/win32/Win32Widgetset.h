@@ -1,0 +1,75 @@
+#pragma once
+
+// The Win32 realisation of the layer (Widgetset.h): its message pump, which routes keys and
+// pointer input through the layer before any window sees them, and the factory of native parts.
+
+#include "platform/Widgetset.h"
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+
+namespace ui::win32 {
+
+class Win32Widgetset final : public TWidgetset {
+public:
+    Win32Widgetset();
+    ~Win32Widgetset() override;
+
+    static Win32Widgetset& Instance();
+
+    void RunMainLoop() override;
+    void QuitMainLoop() override;
+    void RunNestedLoop(const std::function<bool()>& done) override;
+    void WakeNestedLoops() override;
+    void Post(std::function<void()> call) override;
+
+    bool ButtonsHeld() const override;
+    TPointerTarget TargetAt(TPoint pointer) const override;
+    void ReportMovement(const TPointerTarget& target, TPoint pointer) override;
+
+    TScreenDensity ScreenDensity() const override;
+    void ProgramEnding(int status) override;
+    bool DrawsOwnFrames() const override { return false; }
+
+    std::unique_ptr<IFormPart> CreateForm(TForm& form) override;
+    std::unique_ptr<IButtonPart> CreateButton(TButton& button, IControlPart& parent) override;
+    std::unique_ptr<ILabelPart> CreateLabel(TLabel& label, IControlPart& parent) override;
+    std::unique_ptr<IControlPart> CreatePanel(TPanel& panel, IControlPart& parent) override;
+    std::unique_ptr<IControlPart> CreateBevel(TBevel& bevel, IControlPart& parent) override;
+    std::unique_ptr<IMenuPart> CreateMainMenu(TMainMenu& menu) override;
+    std::unique_ptr<ITimerPart> CreateTimer(TTimer& timer) override;
+    std::unique_ptr<IMessageBoxPart> CreateMessageBox(std::string_view title, std::string_view text,
+                                                      TMsgButtons buttons,
+                                                      std::function<void()> answered) override;
+
+    // The hidden window that receives posted calls and timer ticks.
+    HWND MessageWindow() const { return m_messageWindow; }
+    // Timers: a tick of this id goes to `tick`.
+    bool StartTimer(UINT_PTR id, int milliseconds, std::function<void()> tick);
+    void StopTimer(UINT_PTR id);
+
+private:
+    static LRESULT CALLBACK MessageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Takes the next message and handles it; false when the main loop has been quit.
+    bool HandleNextMessage();
+    void RunPosted();
+
+    HWND m_messageWindow { nullptr };
+    std::deque<std::function<void()>> m_posted;
+    std::map<UINT_PTR, std::function<void()>> m_timers;
+    bool m_quit { false };
+};
+
+// The message pump's part before a message is dispatched (Win32Input.cpp): key routing through
+// the layer, input for windows that a modal run blocks, pointer reports. True when the message
+// has been dealt with and goes no further.
+bool Intercept(MSG& message);
+// WM_QUERYENDSESSION and WM_ENDSESSION, to whichever window of the program they come.
+LRESULT SessionMessage(UINT message, WPARAM wParam);
+// A modal run has returned: keys held while it wound up go on.
+void RunEnded();
+
+} // namespace ui::win32

@@ -1,0 +1,59 @@
+#pragma once
+
+// One native window of the Win32 realisation and the messages it gets. Every window the layer
+// makes is an object of a class derived from this one: the window procedure hands each message
+// to the object's Message(). Windows of the system's classes (BUTTON, STATIC) are subclassed
+// the same way, and hand what they leave on to their class.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace ui::win32 {
+
+// UTF-8, as the layer holds its texts, to the UTF-16 of the Win32 API.
+std::wstring Wide(std::string_view text);
+
+// The button face, which every window of the layer is painted with.
+HBRUSH FaceBrush();
+
+class Win32Window {
+public:
+    Win32Window() = default;
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+    virtual ~Win32Window();
+
+    HWND Handle() const { return m_handle; }
+    // The object of a window the layer made; nullptr for any other.
+    static Win32Window* Of(HWND window);
+
+    // Where a child's place in the layer's coordinates lies in this window's client area: a
+    // form's menu bar lies outside it.
+    virtual POINT ChildOrigin() const { return { 0, 0 }; }
+    // A notification (WM_COMMAND) that this control sent its parent.
+    virtual void Command(WORD /*code*/) {}
+    // The brush and colours a STATIC or BUTTON child is drawn with.
+    virtual HBRUSH ControlColours(HDC dc);
+
+protected:
+    // A window of the layer's own class, painted with the button face.
+    void Create(DWORD style, DWORD extendedStyle, HWND parent, std::wstring_view text = {});
+    // A window of a system class, whose messages pass through Message() first.
+    void CreateOfClass(const wchar_t* className, DWORD style, DWORD extendedStyle, HWND parent,
+                       std::wstring_view text = {});
+
+    virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    // What the class does with a message.
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Attach(HWND window);
+
+    HWND m_handle { nullptr };
+    WNDPROC m_classProcedure { nullptr };
+};
+
+} // namespace ui::win32
