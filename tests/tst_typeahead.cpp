@@ -92,9 +92,8 @@ private Q_SLOTS:
         StartTheTest(script);
         script.Do("x", [] { QueueBurst(WidgetOf(Form1)->windowHandle(), { "x" }); });
         script.WaitFor("the box", [] { return ActiveBox() != nullptr; });
-        script.Do("Return, x, Return at the box", [] {
-            QueueBurst(ActiveBox()->windowHandle(), { "Return", "x", "Return" });
-        });
+        const QStringList keys { "Return", "x", "Return" };
+        script.Do("Return, x, Return at the box", [keys] { QueueBurst(ActiveBox()->windowHandle(), keys); });
         script.WaitFor("every box answered",
                        [&] { return watch.shown.size() >= 2 && ActiveBox() == nullptr; });
         script.Do("end", [] { Type(WidgetOf(Form1), "Alt+B"); });

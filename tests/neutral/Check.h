@@ -67,7 +67,7 @@ inline bool Report(bool passed, const char* expression, const std::string& row, 
 template <class A, class B> std::string Shown(const A& actual, const B& expected)
 {
     std::ostringstream text;
-    if constexpr (requires(std::ostream & out) { out << actual << expected; })
+    if constexpr (requires { text << actual << expected; })
         text << " (got " << actual << ", expected " << expected << ")";
     return text.str();
 }

@@ -173,13 +173,16 @@ TEST_CASE("'n', 'N' and Alt+N count as NEIN")
 }
 
 const struct {
+    TKeyDown down;
+    TKeyChar typed;
+} AltB { { 'B', ssAlt }, { U'b', ssAlt } };
+
+const struct {
     const char* row;
     std::function<void(ProgramWindows&)> leave;
 } WaysOut[] = {
     { "Alt+B, the menu's Beenden",
-      [](ProgramWindows& program) {
-          program.Set->PostKey(*Form1, { 'B', ssAlt }, { U'b', ssAlt });
-      } },
+      [](ProgramWindows& program) { program.Set->PostKey(*Form1, AltB.down, AltB.typed); } },
     { "the window system's close request",
       [](ProgramWindows& program) { program.Set->PostCloseRequest(*Form1); } },
     { "'m', Space, Yes to the congratulation",
