@@ -145,12 +145,18 @@ QtWidgetset::QtWidgetset(int& argc, char** argv)
 
 QtWidgetset::~QtWidgetset()
 {
+    DestroyOwn();
+    g_instance = nullptr;
+    m_qt.reset();
+}
+
+// Ours, newest first; the toolkit itself stays.
+void QtWidgetset::DestroyOwn()
+{
     m_sessionEnd.reset();
     m_pointer.reset();
     m_inputGuard.reset();
     m_posted.reset();
-    g_instance = nullptr;
-    m_qt.reset();
 }
 
 QtWidgetset& QtWidgetset::Instance()
@@ -167,11 +173,7 @@ void QtWidgetset::ProgramEnding(int status)
 {
     if (!OnWayland())
         return;
-    // Ours go first, newest first, as the destructor would take them.
-    m_sessionEnd.reset();
-    m_pointer.reset();
-    m_inputGuard.reset();
-    m_posted.reset();
+    DestroyOwn();
     // What the windows' end asked of the display goes out before the process ends.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     std::fflush(nullptr);

@@ -56,6 +56,8 @@ public:
     PointerWatch& Pointer() const { return *m_pointer; }
 
 private:
+    void DestroyOwn();
+
     std::unique_ptr<QApplication> m_qt;
     std::unique_ptr<QObject> m_posted; // the receiver of posted calls
     std::unique_ptr<InputGuard> m_inputGuard;
