@@ -48,7 +48,18 @@ fail() {
     for server in sway weston; do
         [ -s "$WORK/$server.log" ] && grep -v '^\s*$' "$WORK/$server.log" | tail -n 5 | sed "s/^/$server: /" >&2
     done
+    keep_logs
     exit 1
+}
+
+# E2E_LOGS=DIR keeps the whole logs of a failed test in a folder of its own there, with what the
+# display showed at that moment (describe_display, where the script's display offers one).
+keep_logs() {
+    [ -n "${E2E_LOGS:-}" ] || return 0
+    local dir="$E2E_LOGS/$(basename "$0" .sh)-$$"
+    mkdir -p "$dir"
+    ! declare -F describe_display >/dev/null || describe_display >"$dir/display.txt" 2>&1 || true
+    cp "$WORK"/*.log "$WORK"/*.out "$WORK/out" "$WORK/err" "$dir/" 2>/dev/null || true
 }
 
 # Waits until a command succeeds, up to a number of seconds.

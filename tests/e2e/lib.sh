@@ -18,9 +18,16 @@ start_display() {
     XVFB_PID=$!
     wait_until "$WAIT" test -s "$WORK/display" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$WORK/display")"
-    openbox --sm-disable >/dev/null 2>&1 &
+    # Its debug log only where a failure's logs are kept.
+    openbox --sm-disable ${E2E_LOGS:+--debug} >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
     wait_until "$WAIT" wm_ready || fail "the window manager did not start"
+}
+
+# For a failure's logs: every window, whether the window manager has taken it in, and where.
+describe_display() {
+    xwininfo -root -tree
+    xprop -root
 }
 
 wm_ready() {

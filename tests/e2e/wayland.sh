@@ -81,8 +81,7 @@ fail() {
     for log in compositor input keys; do
         [ ! -s "$WORK/$log.log" ] || grep -av '^\s*$' "$WORK/$log.log" | tail -n 8 | sed "s/^/$log: /" >&2 || true
     done
-    # E2E_LOGS=DIR keeps the whole logs of a failed run there.
-    [ -z "${E2E_LOGS:-}" ] || cp "$WORK"/*.log "$WORK"/*.out "$WORK/err" "$E2E_LOGS/" 2>/dev/null || true
+    keep_logs
     exit 1
 }
 
