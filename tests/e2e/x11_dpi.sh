@@ -1,6 +1,8 @@
 # X11 at a font resolution (Xft.dpi): the start window's client area is the design's times
-# dpi/96, once, centred on the screen, and its WM_CLASS is gruebelcheck whatever the binary is called; in the test window the Ja button, itself scaled, jumps from the pointer by
-# exactly 29 and 23 device pixels. Arguments: the program, the picture tool, the dpi.
+# dpi/96, once, centred on the screen, and its WM_CLASS is gruebelcheck whatever the binary is
+# called; in the test window the Ja button, itself scaled, jumps from the pointer by exactly 29
+# and 23 device pixels. Arguments: the program, the picture tool, the dpi.
+# WM_CLASS=VALUE names another class: under Wine the class is the executable's own name.
 source "$(dirname "$0")/lib.sh"
 PICTURE=$2
 DPI=$3
@@ -12,13 +14,15 @@ cp "$PROGRAM" "$WORK/grc"
 PROGRAM=$WORK/grc
 start_and_pass_countdown
 class=$(xprop -id "$START" WM_CLASS)
-[ "$class" = 'WM_CLASS(STRING) = "gruebelcheck", "gruebelcheck"' ] || fail "$class"
+linux_class='"gruebelcheck", "gruebelcheck"'
+[ "$class" = "WM_CLASS(STRING) = ${WM_CLASS:-$linux_class}" ] || fail "$class"
 geometry_of "$START"
 [ "${WIDTH}x$HEIGHT" = "$(scaled 403)x$(scaled 229)" ] \
     || fail "start window ${WIDTH}x$HEIGHT at $DPI dpi, not $(scaled 403)x$(scaled 229)"
-# Centred on the 1024 x 768 screen, give or take the window manager's frame.
+# Centred on the 1024 x 768 screen, give or take the frame, whose title bar grows with the dpi
+# where the frame is the program's own (Wine).
 for offset in $((X + WIDTH / 2 - 512)) $((Y + HEIGHT / 2 - 384)); do
-    [ "${offset#-}" -le 16 ] || fail "not centred: ${WIDTH}x$HEIGHT at $X,$Y"
+    [ "${offset#-}" -le "$(scaled 16)" ] || fail "not centred: ${WIDTH}x$HEIGHT at $X,$Y"
 done
 
 # Down a line through the Ja button's left part: it jumps once, out of the line's way.
