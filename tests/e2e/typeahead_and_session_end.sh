@@ -21,7 +21,14 @@ only_the_test_window() {
 }
 
 start_and_pass_countdown
+# The burst is typed while the program is held, as when it is busy: every key waits for the test
+# window before the first box opens. Typed while boxes open and close, a key could come while
+# the window manager hands the focus on (openbox takes it itself for that moment), which no
+# program ever sees.
+shown_by=$(xdotool getwindowpid "$TEST")
+kill -STOP "$shown_by"
 xdotool key --delay 0 x Return x Return x Return n Return Return
+kill -CONT "$shown_by"
 wait_until "$WAIT" only_the_test_window || fail "a message box is left open after the burst"
 
 xdotool key x
