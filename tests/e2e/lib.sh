@@ -22,6 +22,21 @@ start_display() {
     openbox --sm-disable ${E2E_LOGS:+--debug} >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
     wait_until "$WAIT" wm_ready || fail "the window manager did not start"
+    # Its name is on the root window while it still starts up. A window mapped then may be taken
+    # in and left unmanaged until some other event wakes the window manager (openbox reads the
+    # request during its start and then sleeps). It has started once it answers a request: it
+    # moves to the second desktop, asked again until it does, and back.
+    wait_until "$WAIT" wm_answers || fail "the window manager did not answer"
+    wmctrl -s 0
+    wait_until "$WAIT" on_desktop 0 || fail "the window manager did not go back to the first desktop"
+}
+
+on_desktop() {
+    [ "$(xprop -root _NET_CURRENT_DESKTOP | awk '{ print $NF }')" = "$1" ]
+}
+
+wm_answers() {
+    wmctrl -s 1 && on_desktop 1
 }
 
 # For a failure's logs: every window, whether the window manager has taken it in, and where.
