@@ -9,6 +9,15 @@
 
 namespace ui {
 
+std::span<const TMessageButton> MessageButtons(TMsgButtons buttons)
+{
+    static constexpr TMessageButton yesNo[] { { mrYes, "&Ja" }, { mrNo, "&Nein" } };
+    static constexpr TMessageButton ok[] { { mrOk, "OK" } };
+    if (buttons == mbYesNo)
+        return yesNo;
+    return ok;
+}
+
 TMessageTextLayout LayOutMessageText(std::string_view text, const IMessageBoxPart& box)
 {
     std::vector<std::string_view> paragraphs;

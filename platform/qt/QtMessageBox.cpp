@@ -5,6 +5,8 @@
 #include "QtParts.h"
 #include "QtWidgetset.h"
 
+#include "platform/MessageBox.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -15,10 +17,26 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ui::qt {
 
 namespace {
+
+// The part a button plays in Qt's box, for its place among the buttons and for the platform's
+// accessibility.
+QMessageBox::ButtonRole RoleOf(TModalResult result)
+{
+    switch (result) {
+    case mrYes:
+        return QMessageBox::YesRole;
+    case mrNo:
+        return QMessageBox::NoRole;
+    default:
+        return QMessageBox::AcceptRole;
+    }
+}
 
 // Qt's box wraps at a fixed width of its own; this one keeps its text area where the layer
 // says.
@@ -86,17 +104,13 @@ public:
         m_box.setIcon(QMessageBox::NoIcon);
         m_box.setTextFormat(Qt::PlainText);
         m_box.setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
-        if (buttons == mbYesNo) {
-            // The captions are German whatever the system's language.
-            m_yes = m_box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-            m_no = m_box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-            m_box.setDefaultButton(m_yes);
-            m_box.setEscapeButton(m_no);
-        } else {
-            m_ok = m_box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            m_box.setDefaultButton(m_ok);
-            m_box.setEscapeButton(m_ok);
+        for (const TMessageButton& button : MessageButtons(buttons)) {
+            const QString caption
+                = QString::fromUtf8(button.Caption.data(), qsizetype(button.Caption.size()));
+            m_buttons.push_back({ m_box.addButton(caption, RoleOf(button.Result)), button.Result });
         }
+        m_box.setDefaultButton(m_buttons.front().first);
+        m_box.setEscapeButton(m_buttons.back().first);
         // Wide enough that the window manager can show the whole caption beside what else its
         // title bar holds: 128 pixels leave room for a window icon and three buttons with their
         // margins.
@@ -153,13 +167,11 @@ public:
     TModalResult Result() const override
     {
         const QAbstractButton* chosen = m_box.clickedButton();
-        if (!chosen)
-            return mrNone;
-        if (chosen == m_yes)
-            return mrYes;
-        if (chosen == m_no)
-            return mrNo;
-        return mrOk;
+        for (const auto& [button, result] : m_buttons) {
+            if (button == chosen)
+                return result;
+        }
+        return mrNone;
     }
 
     void BeginModal() override { m_modal.Begin(m_box); }
@@ -168,9 +180,7 @@ public:
 
 private:
     ClassicBox m_box;
-    QPushButton* m_ok { nullptr };
-    QPushButton* m_yes { nullptr };
-    QPushButton* m_no { nullptr };
+    std::vector<std::pair<QPushButton*, TModalResult>> m_buttons;
     ModalWindowState m_modal;
 };
 

@@ -5,6 +5,8 @@
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
 
+#include "platform/Keys.h"
+#include "platform/MessageBox.h"
 #include "platform/Scaling.h"
 
 #include <algorithm>
@@ -28,13 +30,15 @@ class Win32MessageBoxPart;
 
 class BoxButton final : public Win32Window {
 public:
-    BoxButton(Win32MessageBoxPart& box, TModalResult result, const wchar_t* caption, HWND parent, HFONT font);
+    BoxButton(Win32MessageBoxPart& box, const TMessageButton& button, HWND parent, HFONT font);
     TModalResult Result() const { return m_result; }
+    char32_t Accelerator() const { return m_accelerator; }
     void Command(WORD code) override;
 
 private:
     Win32MessageBoxPart& m_box;
     TModalResult m_result;
+    char32_t m_accelerator;
 };
 
 class BoxText final : public Win32Window {
@@ -61,13 +65,8 @@ public:
         m_captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
         Create(BoxStyle, WS_EX_DLGMODALFRAME, nullptr, Wide(title));
         m_label = std::make_unique<BoxText>(m_text, Handle(), m_font);
-        // The captions are German whatever the system's language.
-        if (buttons == mbYesNo) {
-            m_buttons.push_back(std::make_unique<BoxButton>(*this, mrYes, L"&Ja", Handle(), m_font));
-            m_buttons.push_back(std::make_unique<BoxButton>(*this, mrNo, L"&Nein", Handle(), m_font));
-        } else {
-            m_buttons.push_back(std::make_unique<BoxButton>(*this, mrOk, L"OK", Handle(), m_font));
-        }
+        for (const TMessageButton& button : MessageButtons(buttons))
+            m_buttons.push_back(std::make_unique<BoxButton>(*this, button, Handle(), m_font));
         m_title = Wide(title);
         RegisterModal(*this, Handle());
     }
@@ -158,7 +157,7 @@ public:
         m_answered();
     }
 
-    // Enter presses the focused button, Escape No or OK; Tab and the arrow keys go from button
+    // Enter presses the focused button, Escape the last; Tab and the arrow keys go from button
     // to button; a button's letter presses it, Alt held or not.
     bool KeyDown(const TKeyDown& key) override
     {
@@ -192,8 +191,7 @@ public:
     {
         const char32_t letter = UpperCase(key.Char);
         for (const auto& button : m_buttons) {
-            if ((button->Result() == mrYes && letter == U'J')
-                || (button->Result() == mrNo && letter == U'N')) {
+            if (button->Accelerator() != 0 && button->Accelerator() == letter) {
                 Choose(button->Result());
                 return true;
             }
@@ -306,12 +304,12 @@ private:
     bool m_wraps { false };
 };
 
-BoxButton::BoxButton(Win32MessageBoxPart& box, TModalResult result, const wchar_t* caption, HWND parent,
-                     HFONT font)
+BoxButton::BoxButton(Win32MessageBoxPart& box, const TMessageButton& button, HWND parent, HFONT font)
     : m_box(box)
-    , m_result(result)
+    , m_result(button.Result)
+    , m_accelerator(AcceleratorOf(button.Caption))
 {
-    CreateOfClass(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, parent, caption);
+    CreateOfClass(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, parent, Wide(button.Caption));
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
