@@ -8,8 +8,8 @@
 
 namespace ui {
 
-// The message box: modal, no icon, the application's title as caption, the buttons below (see
-// MessageButtons). OK is pressed also by Enter and Escape; for Yes/No, Enter chooses Yes, Escape No.
+// The message box: modal, no icon, the application's title as caption, the buttons that
+// MessageButtons gives, with their keys.
 // It is centred on the screen, except on Wayland, where no program places its windows and the
 // compositor puts the box over the window that opened it. It is a modal run like any other
 // (see Modality.h): opened after the application has terminated, it closes at once with

@@ -191,7 +191,7 @@ public:
     {
         const char32_t letter = UpperCase(key.Char);
         for (const auto& button : m_buttons) {
-            if (button->Accelerator() != 0 && button->Accelerator() == letter) {
+            if (button->Accelerator() == letter) {
                 Choose(button->Result());
                 return true;
             }
