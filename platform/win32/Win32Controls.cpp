@@ -54,10 +54,10 @@ public:
         , m_owner(owner)
     {
         // No BS_DEFPUSHBUTTON and no dialog manager: the layer decides what Enter presses.
-        CreateOfClass(L"BUTTON", ChildStyle | BS_PUSHBUTTON, 0, ParentHandle());
+        CreateOfClass(L"BUTTON", ChildStyle | BS_PUSHBUTTON, 0, ParentHandle(), Wide(owner.Caption()));
     }
 
-    void SetCaption(std::string_view caption) override { SetWindowTextW(Handle(), Wide(caption).c_str()); }
+    void SetCaption(std::string_view caption) override { SetText(caption); }
     void SetTabStop(bool /*tabStop*/) override {}
 
     void Command(WORD code) override
@@ -107,11 +107,11 @@ public:
         , m_owner(owner)
     {
         // SS_NOTIFY: a click on the label stays with it and never reaches the window beneath.
-        CreateOfClass(L"STATIC", ChildStyle | SS_NOTIFY | SS_NOPREFIX, 0, ParentHandle());
-        UpdateStyle();
+        CreateOfClass(L"STATIC", ChildStyle | SS_NOTIFY | SS_NOPREFIX | TextStyle(), 0, ParentHandle(),
+                      Wide(owner.Caption()));
     }
 
-    void SetCaption(std::string_view caption) override { SetWindowTextW(Handle(), Wide(caption).c_str()); }
+    void SetCaption(std::string_view caption) override { SetText(caption); }
     void SetAlignment(TAlignment alignment) override
     {
         m_alignment = alignment;
@@ -127,14 +127,7 @@ public:
         const int length = GetWindowTextLengthW(Handle());
         std::wstring text(std::size_t(length) + 1, L'\0');
         GetWindowTextW(Handle(), text.data(), length + 1);
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ previous = SelectObject(
-            dc, CurrentFont().Handle() ? CurrentFont().Handle() : GetStockObject(DEFAULT_GUI_FONT));
-        SIZE extent {};
-        GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
-        SelectObject(dc, previous);
-        ReleaseDC(Handle(), dc);
-        return extent.cx;
+        return TextMeasure(CurrentFont().Handle()).Width({ text.data(), std::size_t(length) });
     }
 
     HBRUSH ControlColours(HDC dc) override
@@ -145,13 +138,18 @@ public:
     }
 
 private:
+    DWORD TextStyle() const
+    {
+        if (m_alignment == taCenter)
+            return SS_CENTER;
+        return m_wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+    }
     void UpdateStyle()
     {
-        LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE) & ~LONG_PTR(SS_TYPEMASK);
-        if (m_alignment == taCenter)
-            style |= SS_CENTER;
-        else
-            style |= m_wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+        const LONG_PTR old = GetWindowLongPtrW(Handle(), GWL_STYLE);
+        const LONG_PTR style = (old & ~LONG_PTR(SS_TYPEMASK)) | LONG_PTR(TextStyle());
+        if (style == old)
+            return;
         SetWindowLongPtrW(Handle(), GWL_STYLE, style);
         InvalidateRect(Handle(), nullptr, TRUE);
     }

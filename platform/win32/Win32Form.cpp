@@ -46,7 +46,7 @@ public:
     explicit Win32FormPart(TForm& form)
         : m_form(form)
     {
-        Create(StyleOf(form), 0, nullptr);
+        Create(StyleOf(form), 0, nullptr, Wide(form.Caption()));
         RegisterModal(*this, Handle());
     }
     ~Win32FormPart() override
@@ -78,7 +78,7 @@ public:
     bool Focused() const override { return GetFocus() == Handle(); }
     void SetFocus() override { GiveFocus(Handle()); }
 
-    void SetCaption(std::string_view caption) override { SetWindowTextW(Handle(), Wide(caption).c_str()); }
+    void SetCaption(std::string_view caption) override { SetText(caption); }
     void KeepFixedSize(int width, int height) override
     {
         RECT rect;
@@ -110,14 +110,7 @@ public:
         m_form.Shown();
     }
     void Hide() override { ShowWindow(Handle(), SW_HIDE); }
-    bool HasFocusedControl() const override
-    {
-        HWND focus = GetFocus();
-        if (focus && focus != Handle() && IsChild(Handle(), focus))
-            return true;
-        HWND saved = nullptr;
-        return HoldsSavedFocus(saved);
-    }
+    bool HasFocusedControl() const override { return FocusedControlIn(Handle()) != nullptr; }
 
     void BeginModal() override { m_modal.Begin(Handle()); }
     void EndModal(bool terminated) override { m_modal.End(Handle(), terminated); }
@@ -146,7 +139,6 @@ private:
     {
         return { rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top };
     }
-    bool HoldsSavedFocus(HWND& saved) const;
 
     void ReportSize()
     {
@@ -244,23 +236,6 @@ void Win32FormPart::AttachMenu(IMenuPart& menu)
     SetBounds({ rect.left, rect.top, m_form.Width(), m_form.Height() });
 }
 
-bool Win32FormPart::HoldsSavedFocus(HWND& saved) const
-{
-    for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (HoldsFocus(child)) {
-            saved = child;
-            return true;
-        }
-        for (HWND inner = GetWindow(child, GW_CHILD); inner; inner = GetWindow(inner, GW_HWNDNEXT)) {
-            if (HoldsFocus(inner)) {
-                saved = inner;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool IsBlocked(const IModalWindow& window)
 {
     return Application && Application->ModalRuns().Blocked(&window);
@@ -291,8 +266,8 @@ LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
         WindowActivated(Handle(), LOWORD(wParam) != WA_INACTIVE);
         return 0;
     case WM_SETFOCUS: {
-        HWND saved = nullptr;
-        if (HoldsSavedFocus(saved) && saved && IsWindowEnabled(saved))
+        HWND saved = FocusedControlIn(Handle());
+        if (saved && IsWindowEnabled(saved))
             ::SetFocus(saved);
         return 0;
     }

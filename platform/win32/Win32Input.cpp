@@ -352,6 +352,19 @@ bool HoldsFocus(HWND control)
     return saved != SavedFocus().end() && saved->second == control;
 }
 
+HWND FocusedControlIn(HWND window)
+{
+    HWND control = nullptr;
+    if (GetActiveWindow() == window) {
+        control = GetFocus();
+    } else {
+        const auto saved = SavedFocus().find(window);
+        if (saved != SavedFocus().end() && IsWindow(saved->second))
+            control = saved->second;
+    }
+    return control && control != window && RootOf(control) == window ? control : nullptr;
+}
+
 void GiveFocus(HWND control)
 {
     HWND root = RootOf(control);

@@ -96,13 +96,8 @@ public:
     TTextExtent Wrap(std::string_view paragraph, double width) const override
     {
         const std::wstring text = Wide(paragraph);
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ previous = SelectObject(dc, m_font);
-        const auto widthOf = [dc](const std::wstring& line) {
-            SIZE extent {};
-            GetTextExtentPoint32W(dc, line.c_str(), int(line.size()), &extent);
-            return int(extent.cx);
-        };
+        const TextMeasure measure(m_font);
+        const auto widthOf = [&measure](const std::wstring& line) { return measure.Width(line); };
         TTextExtent extent { 0, 0 };
         std::wstring line;
         std::size_t start = 0;
@@ -123,8 +118,6 @@ public:
         }
         extent.Widest = std::max(extent.Widest, widthOf(line));
         ++extent.Lines;
-        SelectObject(dc, previous);
-        ReleaseDC(Handle(), dc);
         return extent;
     }
 
@@ -220,24 +213,9 @@ private:
 
     int LineSpacing() const
     {
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ previous = SelectObject(dc, m_font);
         TEXTMETRICW metrics {};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, previous);
-        ReleaseDC(Handle(), dc);
+        GetTextMetricsW(TextMeasure(m_font).Dc(), &metrics);
         return metrics.tmHeight + metrics.tmExternalLeading;
-    }
-
-    int TextWidth(const std::wstring& text, HFONT font) const
-    {
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ previous = SelectObject(dc, font);
-        SIZE extent {};
-        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
-        SelectObject(dc, previous);
-        ReleaseDC(Handle(), dc);
-        return extent.cx;
     }
 
     std::ptrdiff_t FocusedIndex() const
@@ -258,18 +236,14 @@ private:
         const int gap = m_scale(ButtonGap);
         // The text's height at its width, as the label draws it.
         RECT text { 0, 0, std::max(1, m_textWidth), 0 };
-        HDC dc = GetDC(Handle());
-        const HGDIOBJ previous = SelectObject(dc, m_font);
-        DrawTextW(dc, m_text.c_str(), int(m_text.size()), &text,
+        DrawTextW(TextMeasure(m_font).Dc(), m_text.c_str(), int(m_text.size()), &text,
                   DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (m_wraps ? DT_WORDBREAK : 0));
-        SelectObject(dc, previous);
-        ReleaseDC(Handle(), dc);
         const int textWidth = std::max(int(text.right), m_textWidth);
         const int textHeight = text.bottom;
 
         const auto count = int(m_buttons.size());
         const int row = count * buttonWidth + (count - 1) * gap;
-        const int caption = TextWidth(m_title, m_captionFont) + m_scale(CaptionRoom);
+        const int caption = TextMeasure(m_captionFont).Width(m_title) + m_scale(CaptionRoom);
         const int width = std::max({ textWidth + 2 * margin, row + 2 * margin, caption });
         const int height = margin + textHeight + margin + buttonHeight + margin;
 

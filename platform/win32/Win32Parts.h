@@ -78,14 +78,16 @@ public:
     void SetBounds(const TRect& bounds) override
     {
         const POINT origin = m_parent ? m_parent->ChildOrigin() : POINT { 0, 0 };
+        // A hidden window is painted whole when it shows.
         MoveWindow(Handle(), bounds.Left - origin.x, bounds.Top - origin.y, bounds.Width, bounds.Height,
-                   TRUE);
+                   IsWindowVisible(Handle()));
     }
     void SetEnabled(bool enabled) override { EnableWindow(Handle(), enabled); }
     void SetVisible(bool visible) override { ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE); }
     void SetFont(const TFont& font, int pixelHeight) override
     {
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Make(font, pixelHeight)), TRUE);
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Make(font, pixelHeight)),
+                     IsWindowVisible(Handle()));
     }
     void Repaint() override
     {
@@ -112,6 +114,8 @@ private:
 // will put it when it is activated.
 bool HoldsFocus(HWND control);
 void GiveFocus(HWND control);
+// The control of a top-level window that holds the focus in this sense, or nullptr.
+HWND FocusedControlIn(HWND window);
 
 template <class Interface> bool Win32ControlPart<Interface>::Focused() const
 {

@@ -2,12 +2,21 @@
 
 #include "Win32Widgetset.h"
 
+#include <unordered_map>
+
 namespace ui::win32 {
 
 namespace {
 
 constexpr const wchar_t* WindowClass = L"Gruebelcheck";
-constexpr const wchar_t* ObjectProperty = L"Gruebelcheck.Object";
+
+// The object of each window the layer made. Kept in the process, not as a window property: every
+// message looks its window up, and a property is a request to the window server under Wine.
+std::unordered_map<HWND, Win32Window*>& Objects()
+{
+    static std::unordered_map<HWND, Win32Window*> objects;
+    return objects;
+}
 
 const wchar_t* RegisteredClass(WNDPROC procedure)
 {
@@ -47,10 +56,29 @@ HBRUSH FaceBrush()
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
+TextMeasure::TextMeasure(HFONT font)
+{
+    static HDC screenCompatible = CreateCompatibleDC(nullptr);
+    m_dc = screenCompatible;
+    m_previous = SelectObject(m_dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+}
+
+TextMeasure::~TextMeasure()
+{
+    SelectObject(m_dc, m_previous);
+}
+
+int TextMeasure::Width(std::wstring_view text) const
+{
+    SIZE extent {};
+    GetTextExtentPoint32W(m_dc, text.data(), int(text.size()), &extent);
+    return extent.cx;
+}
+
 Win32Window::~Win32Window()
 {
     if (m_handle) {
-        RemovePropW(m_handle, ObjectProperty);
+        Objects().erase(m_handle);
         if (m_classProcedure)
             SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_classProcedure));
         DestroyWindow(m_handle);
@@ -59,33 +87,43 @@ Win32Window::~Win32Window()
 
 Win32Window* Win32Window::Of(HWND window)
 {
-    return window ? static_cast<Win32Window*>(GetPropW(window, ObjectProperty)) : nullptr;
+    const auto found = Objects().find(window);
+    return found != Objects().end() ? found->second : nullptr;
 }
 
 void Win32Window::Attach(HWND window)
 {
     m_handle = window;
-    SetPropW(window, ObjectProperty, this);
+    Objects()[window] = this;
 }
 
 void Win32Window::Create(DWORD style, DWORD extendedStyle, HWND parent, std::wstring_view text)
 {
-    const std::wstring caption(text);
-    CreateWindowExW(extendedStyle, RegisteredClass(Procedure), caption.c_str(), style, 0, 0, 0, 0, parent,
-                    nullptr, GetModuleHandleW(nullptr), this);
+    m_text = text;
+    CreateWindowExW(extendedStyle, RegisteredClass(Procedure), m_text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
 }
 
 void Win32Window::CreateOfClass(const wchar_t* className, DWORD style, DWORD extendedStyle, HWND parent,
                                 std::wstring_view text)
 {
-    const std::wstring caption(text);
-    HWND window = CreateWindowExW(extendedStyle, className, caption.c_str(), style, 0, 0, 0, 0, parent,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    m_text = text;
+    HWND window = CreateWindowExW(extendedStyle, className, m_text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return;
     Attach(window);
     m_classProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+}
+
+void Win32Window::SetText(std::string_view text)
+{
+    std::wstring wide = Wide(text);
+    if (wide == m_text)
+        return;
+    SetWindowTextW(m_handle, wide.c_str());
+    m_text = std::move(wide);
 }
 
 LRESULT Win32Window::Default(UINT message, WPARAM wParam, LPARAM lParam)
@@ -137,7 +175,7 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam
         return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         const LRESULT result = object->Default(message, wParam, lParam);
-        RemovePropW(window, ObjectProperty);
+        Objects().erase(window);
         object->m_handle = nullptr;
         return result;
     }

@@ -18,6 +18,23 @@ std::wstring Wide(std::string_view text);
 // The button face, which every window of the layer is painted with.
 HBRUSH FaceBrush();
 
+// A device context to measure text in a font as the screen draws it, needing no window (a
+// window's device context costs a request to the window system under Wine).
+class TextMeasure {
+public:
+    explicit TextMeasure(HFONT font);
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+    ~TextMeasure();
+
+    HDC Dc() const { return m_dc; }
+    int Width(std::wstring_view text) const;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};
+
 class Win32Window {
 public:
     Win32Window() = default;
@@ -44,6 +61,10 @@ protected:
     void CreateOfClass(const wchar_t* className, DWORD style, DWORD extendedStyle, HWND parent,
                        std::wstring_view text = {});
 
+    // The window's text (a caption or a title), set only where it differs from the last one set
+    // or given at creation.
+    void SetText(std::string_view text);
+
     virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     // What the class does with a message.
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);
@@ -54,6 +75,7 @@ private:
 
     HWND m_handle { nullptr };
     WNDPROC m_classProcedure { nullptr };
+    std::wstring m_text;
 };
 
 } // namespace ui::win32
