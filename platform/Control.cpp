@@ -62,12 +62,16 @@ void TControl::StoreBounds(int left, int top, int width, int height)
     m_height = height;
 }
 
+TRect TControl::PartBounds() const
+{
+    const TInsets insets = m_parent ? m_parent->ClientInsets() : TInsets {};
+    return { insets.Left + m_left, insets.Top + m_top, m_width, m_height };
+}
+
 void TControl::ApplyBounds()
 {
-    if (!m_part)
-        return;
-    const TInsets insets = m_parent ? m_parent->ClientInsets() : TInsets {};
-    m_part->SetBounds({ insets.Left + m_left, insets.Top + m_top, m_width, m_height });
+    if (m_part)
+        m_part->SetBounds(PartBounds());
 }
 
 void TControl::SetAlign(TAlign align)

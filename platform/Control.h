@@ -73,6 +73,10 @@ public:
 
     TWinControl* Parent() const { return m_parent; }
 
+    // Where its part goes, as the part's SetBounds takes it: in the parent part, past the
+    // parent's insets; a form overrides this for the screen.
+    virtual TRect PartBounds() const;
+
     // Its place, font and Enabled.
     void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 
@@ -89,8 +93,8 @@ protected:
     // The native part, once made; nullptr before.
     IControlPart* Part() const { return m_part.get(); }
 
-    // Where the part goes, given the bounds; the form overrides this for the screen.
-    virtual void ApplyBounds();
+    // Gives the part its bounds (PartBounds).
+    void ApplyBounds();
     // Shows or hides the part as Visible() says; the form overrides this for the screen.
     virtual void ApplyVisible();
     // Sets the bounds without telling the part (it has them already: the window system

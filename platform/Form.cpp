@@ -96,11 +96,10 @@ void TForm::PlaceMenuBar()
     m_menu->Part()->PlaceBar({ frame.Left, frame.Top, Width() - frame.Left - frame.Right, m_menuHeight });
 }
 
-void TForm::ApplyBounds()
+TRect TForm::PartBounds() const
 {
     // A form's Left and Top place its frame on the screen; its size is the inside of the frame.
-    if (Part())
-        Part()->SetBounds({ Left(), Top(), Width(), Height() });
+    return { Left(), Top(), Width(), Height() };
 }
 
 void TForm::Resized(int left, int top, int width, int height)

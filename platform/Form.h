@@ -22,6 +22,8 @@ public:
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string_view caption);
 
+    TRect PartBounds() const override;
+
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     TBorderIcons BorderIcons() const { return m_borderIcons; }
     TPosition Position() const { return m_position; }
@@ -98,7 +100,6 @@ protected:
 
     TInsets ClientInsets() const override;
     std::unique_ptr<IControlPart> CreatePart(TWidgetset& widgetset, IControlPart* parent) override;
-    void ApplyBounds() override;
     void ApplyVisible() override;
 
 private:

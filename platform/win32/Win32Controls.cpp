@@ -54,7 +54,8 @@ public:
         , m_owner(owner)
     {
         // No BS_DEFPUSHBUTTON and no dialog manager: the layer decides what Enter presses.
-        CreateOfClass(L"BUTTON", ChildStyle | BS_PUSHBUTTON, 0, ParentHandle(), Wide(owner.Caption()));
+        CreateOfClass(L"BUTTON", ChildStyle | BS_PUSHBUTTON, 0, ParentHandle(), Wide(owner.Caption()),
+                      InitialPlace(owner.PartBounds()));
     }
 
     void SetCaption(std::string_view caption) override { SetText(caption); }
@@ -105,10 +106,12 @@ public:
     Win32LabelPart(TLabel& owner, IControlPart& parent)
         : Win32ControlPart(&parent)
         , m_owner(owner)
+        , m_alignment(owner.Alignment())
+        , m_wordWrap(owner.WordWrap())
     {
         // SS_NOTIFY: a click on the label stays with it and never reaches the window beneath.
         CreateOfClass(L"STATIC", ChildStyle | SS_NOTIFY | SS_NOPREFIX | TextStyle(), 0, ParentHandle(),
-                      Wide(owner.Caption()));
+                      Wide(owner.Caption()), InitialPlace(owner.PartBounds()));
     }
 
     void SetCaption(std::string_view caption) override { SetText(caption); }
@@ -155,8 +158,8 @@ private:
     }
 
     TLabel& m_owner;
-    TAlignment m_alignment { taLeftJustify };
-    bool m_wordWrap { false };
+    TAlignment m_alignment;
+    bool m_wordWrap;
 };
 
 class Win32PanelPart final : public Win32ControlPart<IControlPart> {
@@ -165,7 +168,8 @@ public:
         : Win32ControlPart(&parent)
         , m_owner(owner)
     {
-        Create(ChildStyle | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, ParentHandle());
+        Create(ChildStyle | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, ParentHandle(), {},
+               InitialPlace(owner.PartBounds()));
     }
 
 protected:
@@ -204,7 +208,7 @@ public:
         : Win32ControlPart(&parent)
         , m_owner(owner)
     {
-        Create(ChildStyle, 0, ParentHandle());
+        Create(ChildStyle, 0, ParentHandle(), {}, InitialPlace(owner.PartBounds()));
     }
 
 protected:

@@ -30,13 +30,21 @@ DWORD StyleOf(const TForm& form)
     return style;
 }
 
-// The outer size of a window whose client area has this size.
-SIZE OuterSize(HWND window, int width, int height, bool menu)
+// The outer size of a window of this style whose client area has this size.
+SIZE OuterSize(DWORD style, int width, int height, bool menu)
 {
     RECT rect { 0, 0, width, height };
-    AdjustWindowRectEx(&rect, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), menu,
-                       DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    AdjustWindowRectEx(&rect, style, menu, 0);
     return { rect.right - rect.left, rect.bottom - rect.top };
+}
+
+// Where a window of this style lies on the screen (left, top, width, height) when its frame's
+// top-left corner lies at the bounds' and its client area has their size, the menu bar's
+// height taken off.
+RECT OuterPlace(DWORD style, const TRect& bounds, int barHeight, bool menu)
+{
+    const SIZE outer = OuterSize(style, bounds.Width, bounds.Height - barHeight, menu);
+    return { bounds.Left, bounds.Top, outer.cx, outer.cy };
 }
 
 class Win32MenuPart;
@@ -46,7 +54,8 @@ public:
     explicit Win32FormPart(TForm& form)
         : m_form(form)
     {
-        Create(StyleOf(form), 0, nullptr, Wide(form.Caption()));
+        Create(StyleOf(form), 0, nullptr, Wide(form.Caption()),
+               OuterPlace(StyleOf(form), form.PartBounds(), 0, false));
         RegisterModal(*this, Handle());
     }
     ~Win32FormPart() override
@@ -60,8 +69,14 @@ public:
     // menu bar included, as the layer counts it.
     void SetBounds(const TRect& bounds) override
     {
-        const SIZE outer = OuterSize(Handle(), bounds.Width, bounds.Height - m_barHeight, m_menu != nullptr);
-        SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, outer.cx, outer.cy,
+        const RECT place = OuterPlace(DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), bounds, m_barHeight,
+                                      m_menu != nullptr);
+        RECT now;
+        GetWindowRect(Handle(), &now);
+        if (now.left == place.left && now.top == place.top && now.right - now.left == place.right
+            && now.bottom - now.top == place.bottom)
+            return;
+        SetWindowPos(Handle(), nullptr, place.left, place.top, place.right, place.bottom,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     void SetEnabled(bool enabled) override { EnableWindow(Handle(), enabled); }

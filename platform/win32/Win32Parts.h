@@ -77,10 +77,12 @@ template <class Interface> class Win32ControlPart : public Interface, public Win
 public:
     void SetBounds(const TRect& bounds) override
     {
-        const POINT origin = m_parent ? m_parent->ChildOrigin() : POINT { 0, 0 };
+        const RECT place = PlaceOf(bounds);
+        if (EqualRect(&place, &m_place))
+            return;
+        m_place = place;
         // A hidden window is painted whole when it shows.
-        MoveWindow(Handle(), bounds.Left - origin.x, bounds.Top - origin.y, bounds.Width, bounds.Height,
-                   IsWindowVisible(Handle()));
+        MoveWindow(Handle(), place.left, place.top, place.right, place.bottom, IsWindowVisible(Handle()));
     }
     void SetEnabled(bool enabled) override { EnableWindow(Handle(), enabled); }
     void SetVisible(bool visible) override { ShowWindow(Handle(), visible ? SW_SHOWNA : SW_HIDE); }
@@ -104,10 +106,24 @@ protected:
     }
     HWND ParentHandle() const { return m_parent ? m_parent->Handle() : nullptr; }
     const Font& CurrentFont() const { return m_font; }
+    // Where the control of these bounds lies in its parent's client area (left, top, width,
+    // height): where it is made, so that it need not be moved there at once.
+    RECT InitialPlace(const TRect& bounds)
+    {
+        m_place = PlaceOf(bounds);
+        return m_place;
+    }
 
 private:
+    RECT PlaceOf(const TRect& bounds) const
+    {
+        const POINT origin = m_parent ? m_parent->ChildOrigin() : POINT { 0, 0 };
+        return { bounds.Left - origin.x, bounds.Top - origin.y, bounds.Width, bounds.Height };
+    }
+
     Win32Window* m_parent;
     Font m_font;
+    RECT m_place {};
 };
 
 // The keyboard focus of a control: where it is now in an active window, else where the window

@@ -97,19 +97,21 @@ void Win32Window::Attach(HWND window)
     Objects()[window] = this;
 }
 
-void Win32Window::Create(DWORD style, DWORD extendedStyle, HWND parent, std::wstring_view text)
+void Win32Window::Create(DWORD style, DWORD extendedStyle, HWND parent, std::wstring_view text,
+                         const RECT& place)
 {
     m_text = text;
-    CreateWindowExW(extendedStyle, RegisteredClass(Procedure), m_text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    CreateWindowExW(extendedStyle, RegisteredClass(Procedure), m_text.c_str(), style, place.left, place.top,
+                    place.right, place.bottom, parent, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 void Win32Window::CreateOfClass(const wchar_t* className, DWORD style, DWORD extendedStyle, HWND parent,
-                                std::wstring_view text)
+                                std::wstring_view text, const RECT& place)
 {
     m_text = text;
-    HWND window = CreateWindowExW(extendedStyle, className, m_text.c_str(), style, 0, 0, 0, 0, parent, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+    HWND window
+        = CreateWindowExW(extendedStyle, className, m_text.c_str(), style, place.left, place.top, place.right,
+                          place.bottom, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
         return;
     Attach(window);

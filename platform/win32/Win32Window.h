@@ -55,11 +55,13 @@ public:
     virtual HBRUSH ControlColours(HDC dc);
 
 protected:
-    // A window of the layer's own class, painted with the button face.
-    void Create(DWORD style, DWORD extendedStyle, HWND parent, std::wstring_view text = {});
+    // A window of the layer's own class, painted with the button face; at a place in its
+    // parent (left, top, width, height), or nowhere yet.
+    void Create(DWORD style, DWORD extendedStyle, HWND parent, std::wstring_view text = {},
+                const RECT& place = {});
     // A window of a system class, whose messages pass through Message() first.
     void CreateOfClass(const wchar_t* className, DWORD style, DWORD extendedStyle, HWND parent,
-                       std::wstring_view text = {});
+                       std::wstring_view text = {}, const RECT& place = {});
 
     // The window's text (a caption or a title), set only where it differs from the last one set
     // or given at creation.

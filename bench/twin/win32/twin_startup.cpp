@@ -181,7 +181,8 @@ LRESULT CALLBACK StartProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 HWND StartWindow(const wchar_t* className)
 {
     HWND window = NewWindow(className, L"Grübelcheck", OuterRect(403, 229, WindowStyle, false));
-    HWND panel = NewChild(L"TwinPanel", L"", 0, window, { 0, 0, 403, 229 }, nullptr, 1);
+    // As the program's panels do, it leaves its controls out when it paints.
+    HWND panel = NewChild(L"TwinPanel", L"", WS_CLIPCHILDREN, window, { 0, 0, 403, 229 }, nullptr, 1);
     // Tab moves on into the panel's buttons.
     SetWindowLongPtrW(panel, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
     HFONT regular = Tahoma(11);
