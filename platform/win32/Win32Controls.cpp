@@ -125,13 +125,7 @@ public:
         m_wordWrap = wordWrap;
         UpdateStyle();
     }
-    int TextWidth() const override
-    {
-        const int length = GetWindowTextLengthW(Handle());
-        std::wstring text(std::size_t(length) + 1, L'\0');
-        GetWindowTextW(Handle(), text.data(), length + 1);
-        return TextMeasure(CurrentFont().Handle()).Width({ text.data(), std::size_t(length) });
-    }
+    int TextWidth() const override { return TextMeasure(CurrentFont().Handle()).Width(Text()); }
 
     HBRUSH ControlColours(HDC dc) override
     {

@@ -343,15 +343,6 @@ HWND WindowOf(const IModalWindow* window)
     return found == ModalHandles().end() ? nullptr : found->second;
 }
 
-bool HoldsFocus(HWND control)
-{
-    HWND root = RootOf(control);
-    if (GetActiveWindow() == root)
-        return GetFocus() == control;
-    const auto saved = SavedFocus().find(root);
-    return saved != SavedFocus().end() && saved->second == control;
-}
-
 HWND FocusedControlIn(HWND window)
 {
     HWND control = nullptr;
@@ -363,6 +354,11 @@ HWND FocusedControlIn(HWND window)
             control = saved->second;
     }
     return control && control != window && RootOf(control) == window ? control : nullptr;
+}
+
+bool HoldsFocus(HWND control)
+{
+    return control && FocusedControlIn(RootOf(control)) == control;
 }
 
 void GiveFocus(HWND control)

@@ -220,8 +220,9 @@ private:
 
     std::ptrdiff_t FocusedIndex() const
     {
+        HWND focused = FocusedControlIn(Handle());
         for (std::size_t index = 0; index < m_buttons.size(); ++index) {
-            if (HoldsFocus(m_buttons[index]->Handle()))
+            if (m_buttons[index]->Handle() == focused)
                 return std::ptrdiff_t(index);
         }
         return 0;

@@ -66,6 +66,7 @@ protected:
     // The window's text (a caption or a title), set only where it differs from the last one set
     // or given at creation.
     void SetText(std::string_view text);
+    const std::wstring& Text() const { return m_text; }
 
     virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     // What the class does with a message.
