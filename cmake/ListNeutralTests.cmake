@@ -1,8 +1,10 @@
 # Runs at build time: asks a neutral test executable for its cases and writes one CTest test per
-# case, labelled "neutral", so that each runs in a process of its own.
+# case, so that each runs in a process of its own.
 #   EXE: the executable  NAME: prefix of the test names  OUT: file to write
 #   EMULATOR: what runs the executable where the build machine cannot (Wine for Windows ones)
+#   RUNNER: what runs each case, if not the emulator (a list; the Win32 suites' private display)
 #   FIXTURE: a CTest fixture that the emulator needs (Wine's prefix), if any
+#   LABEL: the tests' label, "neutral" unless told   TIMEOUT: seconds per case, 30 unless told
 separate_arguments(emulator NATIVE_COMMAND "${EMULATOR}")
 execute_process(COMMAND ${emulator} ${EXE} --list OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -10,11 +12,20 @@ if(NOT status EQUAL 0)
 endif()
 string(REPLACE "\r" "" listing "${listing}")
 string(REPLACE "\n" ";" cases "${listing}")
+if(NOT DEFINED RUNNER)
+    set(RUNNER ${emulator})
+endif()
+if(NOT LABEL)
+    set(LABEL neutral)
+endif()
 set(command "")
-foreach(part IN LISTS emulator)
+foreach(part IN LISTS RUNNER)
     string(APPEND command "\"${part}\" ")
 endforeach()
-set(properties "LABELS neutral TIMEOUT 30")
+if(NOT TIMEOUT)
+    set(TIMEOUT 30)
+endif()
+set(properties "LABELS ${LABEL} TIMEOUT ${TIMEOUT}")
 if(FIXTURE)
     string(APPEND properties " FIXTURES_REQUIRED ${FIXTURE}")
 endif()
