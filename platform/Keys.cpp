@@ -30,6 +30,14 @@ char32_t UpperCase(char32_t character)
     return character;
 }
 
+TKeyChar AsTyped(const TKeyChar& key)
+{
+    const bool control = key.Char < U' ' || (key.Char >= 0x7f && key.Char < 0xa0); // Delete too
+    if (control || (key.Shift & (ssCtrl | ssAlt)) != (ssCtrl | ssAlt))
+        return key;
+    return { key.Char, key.Shift & ~(ssCtrl | ssAlt) };
+}
+
 char32_t AcceleratorOf(std::string_view caption)
 {
     std::size_t at = 0;

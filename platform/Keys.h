@@ -41,6 +41,13 @@ struct TKeyChar {
     TShiftState Shift = 0;
 };
 
+// The character as the key routing sees it. AltGr comes as Ctrl and Alt together on the classic
+// desktop (and in browsers there): a printable character typed with both held is one that AltGr
+// typed ('@' is AltGr+Q on a German keyboard), and counts as typed without Ctrl and Alt. Ctrl
+// and Alt with a key that AltGr gives no character type nothing or a control character, and
+// stay as they are.
+TKeyChar AsTyped(const TKeyChar& key);
+
 // The upper case of a character of the Latin letters (Basic Latin and Latin-1); any other is
 // returned as it is. Accelerators are compared in upper case.
 char32_t UpperCase(char32_t character);
