@@ -4,7 +4,9 @@
 //
 //  - A key goes down (WM_KEYDOWN, WM_SYSKEYDOWN): its window's KeyDown. Unless that took it,
 //    the key is translated, and the character it types (WM_CHAR, WM_SYSCHAR) goes at once to
-//    KeyChar; whatever the window does not take goes on to the focused control.
+//    KeyChar; whatever the window does not take goes on to the focused control. A character
+//    that comes alone (an input method's) goes to KeyChar too, and so does the one the release
+//    of Alt types after Alt+numpad.
 //  - The innermost modal window takes every key typed into a blocked window, as if it had had
 //    the focus already: keys typed ahead of a window that opens are not lost.
 //  - Keys that come while a run winds up (its window hidden, its loop not yet returned) wait
@@ -181,6 +183,19 @@ char32_t CharacterOf(WPARAM code)
     return unit;
 }
 
+// A character through the window's routing, then to the focused control unless the window
+// took it.
+void RouteCharacter(HWND root, KeyReceiver* receiver, MSG typed, TShiftState shift)
+{
+    const char32_t character = CharacterOf(typed.wParam);
+    if (character == 0)
+        return;
+    if (receiver && IsWindow(root) && receiver->KeyChar({ character, shift }))
+        return;
+    if (IsWindow(typed.hwnd))
+        DispatchMessageW(&typed);
+}
+
 // A key going down, and the character it types, through the window's routing.
 void RouteKey(MSG message, TShiftState shift)
 {
@@ -191,13 +206,28 @@ void RouteKey(MSG message, TShiftState shift)
     }
     message.hwnd = FocusIn(root);
     auto* receiver = dynamic_cast<KeyReceiver*>(Win32Window::Of(root));
-    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-    if (!down) {
-        DispatchMessageW(&message);
+    switch (message.message) {
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        // A character with no key going down before it: an input method's, the emoji panel's,
+        // or the second of two that a dead key and a key it does not combine with type.
+        RouteCharacter(root, receiver, message, shift);
         return;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (receiver && receiver->KeyDown({ KeyCodeOf(message.wParam), shift }))
+            return;
+        break;
+    default:
+        // A key going up types nothing, but for Alt: its release types the character whose
+        // number was typed on the numeric keypad while it was held.
+        if (message.wParam != VK_MENU) {
+            DispatchMessageW(&message);
+            return;
+        }
+        shift &= ~ssAlt;
+        break;
     }
-    if (receiver && receiver->KeyDown({ KeyCodeOf(message.wParam), shift }))
-        return;
     TranslateMessage(&message);
     MSG typed {};
     const bool types = PeekMessageW(&typed, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE)
@@ -209,14 +239,8 @@ void RouteKey(MSG message, TShiftState shift)
     DispatchMessageW(&message);
     if (!types)
         return;
-    const char32_t character = CharacterOf(typed.wParam);
-    if (character == 0)
-        return;
     typed.hwnd = message.hwnd;
-    if (receiver && IsWindow(root) && receiver->KeyChar({ character, shift }))
-        return;
-    if (IsWindow(typed.hwnd))
-        DispatchMessageW(&typed);
+    RouteCharacter(root, receiver, typed, shift);
 }
 
 void DeliverNextHeldKey()

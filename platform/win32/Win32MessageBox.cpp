@@ -151,7 +151,8 @@ public:
     }
 
     // Enter presses the focused button, Escape the last; Tab and the arrow keys go from button
-    // to button; a button's letter presses it, Alt held or not.
+    // to button; a button's letter presses it, Alt held or not. Nothing else typed with Alt goes
+    // on, but Alt+Space: the system opens the box's window menu, to move the box by keyboard.
     bool KeyDown(const TKeyDown& key) override
     {
         if (key.Shift & (ssCtrl | ssAlt))
@@ -189,7 +190,7 @@ public:
                 return true;
             }
         }
-        return (key.Shift & ssAlt) != 0;
+        return (key.Shift & ssAlt) && key.Char != U' ';
     }
 
 protected:

@@ -1,11 +1,20 @@
-// Keys as Windows sends them, into the real Win32 widget set: the character reaches the form's
-// key routing and its key filter.
+// Keys as Windows sends them, into the real Win32 widget set: the messages of each key, the
+// keyboard state that goes with them, and the characters that Windows' TranslateMessage posts
+// for them. Wine's own translation follows the X server's layout and knows neither AltGr as
+// Ctrl+Alt nor Alt+numpad, so the program's calls of TranslateMessage are answered here, from
+// each row's table, with what Windows posts.
 
 #include "Win32Suite.h"
 
+#include "platform/Button.h"
 #include "platform/Form.h"
+#include "platform/Menu.h"
+#include "platform/MessageBox.h"
 
+#include <cstring>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace ui;
 
@@ -17,25 +26,219 @@ const TFormDesign FilterDesign {
     .ClientWidth = 300,
     .ClientHeight = 200,
     .KeyPreview = true,
-    .Components = {},
+    .Menu = "Menu1",
+    .Components = {
+        { .Name = "Menu1", .Kind = TKind::MainMenu },
+        { .Name = "Info1", .Kind = TKind::MenuItem, .Parent = "Menu1", .Caption = "&Info" },
+        { .Name = "No", .Kind = TKind::Button, .Left = 8, .Top = 8, .Width = 80, .Height = 25, .Caption = "&NEIN",
+          .TabStop = false },
+    },
 };
 
+// Marks in the record of what the form saw: NEIN clicked, the menu command chosen.
+constexpr char32_t NeinPressed = 0xE000;
+constexpr char32_t InfoChosen = 0xE001;
+
+// As the test window: its filter sees every character typed into it.
 class TFilter : public TForm {
 public:
     TFilter()
         : TForm(FilterDesign, {})
     {
+        Field(No, "No");
+        Field(Info1, "Info1");
+        No->OnClick = [this] { seen += NeinPressed; };
+        Info1->OnClick = [this] { seen += InfoChosen; };
         OnKeyPress = [this](char32_t& key) { seen += key; };
     }
+    TButton* No;
+    TMenuItem* Info1;
     std::u32string seen;
 };
+
+// One message as Windows puts it in the queue, the keys held when it is taken from there, and
+// what TranslateMessage posts for it: WM_CHAR (WM_SYSCHAR after WM_SYSKEYDOWN) for each unit
+// of `typed`, or WM_DEADCHAR where `dead`.
+struct Step {
+    UINT message;
+    WPARAM key;
+    LPARAM flags;
+    std::vector<BYTE> held;
+    std::u16string typed = {};
+    bool dead = false;
+};
+
+// lParam of a key message: repeat count 1, scan code, and the flags.
+constexpr LPARAM Extended = 1 << 24;
+constexpr LPARAM AltDown = 1 << 29;
+constexpr LPARAM WasDown = 1 << 30;
+constexpr LPARAM GoingUp = LPARAM(1u << 31);
+constexpr LPARAM Scan(unsigned code, LPARAM flags = 0)
+{
+    return LPARAM(1 | (code << 16)) | flags;
+}
+
+// AltGr: a left Ctrl that no key pressed, and the right Alt.
+const std::vector<BYTE> AltGr { VK_CONTROL, VK_LCONTROL, VK_MENU, VK_RMENU };
+const std::vector<BYTE> Alt { VK_MENU, VK_LMENU };
+const std::vector<BYTE> None {};
+
+const std::vector<Step>* g_steps = nullptr;
+decltype(&TranslateMessage) g_wineTranslates = nullptr;
+
+// Outside a row's steps, Wine translates.
+BOOL WINAPI TranslateAsWindows(const MSG* message)
+{
+    if (!g_steps)
+        return g_wineTranslates(message);
+    for (const Step& step : *g_steps) {
+        if (step.message != message->message || step.key != message->wParam || step.flags != message->lParam)
+            continue;
+        const UINT typing = step.dead           ? WM_DEADCHAR
+            : message->message == WM_SYSKEYDOWN ? WM_SYSCHAR
+                                                : WM_CHAR;
+        for (const char16_t unit : step.typed)
+            PostMessageW(message->hwnd, typing, unit, message->lParam);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// The program's entry in its import table for a function of user32, answered here instead;
+// returns what it called before.
+void* AnswerImport(const char* function, const void* answer)
+{
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         library->Name; ++library) {
+        if (_stricmp(reinterpret_cast<const char*>(base + library->Name), "user32.dll") != 0)
+            continue;
+        auto* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
+        auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
+        for (; name->u1.AddressOfData; ++name, ++entry) {
+            if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
+                continue;
+            const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) != 0)
+                continue;
+            void* before = reinterpret_cast<void*>(entry->u1.Function);
+            DWORD was = 0;
+            VirtualProtect(&entry->u1.Function, sizeof entry->u1.Function, PAGE_READWRITE, &was);
+            entry->u1.Function = reinterpret_cast<ULONG_PTR>(answer);
+            VirtualProtect(&entry->u1.Function, sizeof entry->u1.Function, was, &was);
+            return before;
+        }
+    }
+    throw std::runtime_error(std::string("no import of ") + function);
+}
+
+void Hold(const std::vector<BYTE>& keys)
+{
+    BYTE state[256] {};
+    for (const BYTE key : keys)
+        state[key] = 0x80;
+    SetKeyboardState(state);
+}
+
+// Posts each message with its keyboard state, and handles it before the next.
+void Send(HWND window, const std::vector<Step>& steps)
+{
+    g_steps = &steps;
+    for (const Step& step : steps) {
+        Hold(step.held);
+        PostMessageW(window, step.message, step.key, step.flags);
+        win32suite::PumpPending();
+    }
+    Hold(None);
+    g_steps = nullptr;
+}
 
 HWND ActiveWindow()
 {
     return GetActiveWindow();
 }
 
+struct Translation {
+    Translation()
+    {
+        g_wineTranslates = reinterpret_cast<decltype(&TranslateMessage)>(
+            AnswerImport("TranslateMessage", reinterpret_cast<const void*>(&TranslateAsWindows)));
+    }
+} g_translation;
+
+// Characters as the neutral suites show them: "<64>" for '@'; buttons and commands by name.
+std::string Shown(const std::u32string& seen)
+{
+    std::string shown;
+    for (const char32_t character : seen)
+        shown += character == NeinPressed ? "[NEIN]"
+            : character == InfoChosen     ? "[Info]"
+                                          : "<" + std::to_string(unsigned(character)) + ">";
+    return shown;
+}
+
 } // namespace
+
+TEST_CASE("keys as Windows sends them reach the key filter once each, accelerators press their buttons")
+{
+    const Step altDown { WM_SYSKEYDOWN, VK_MENU, Scan(0x38, AltDown), Alt };
+    const Step altGrDown[] = { { WM_KEYDOWN, VK_CONTROL, Scan(0x1d), AltGr },
+                               { WM_KEYDOWN, VK_MENU, Scan(0x38, Extended), AltGr } };
+    const Step circumflex { WM_KEYDOWN, VK_OEM_5, Scan(0x29), None, u"^", true };
+    const struct {
+        const char* row;
+        std::vector<Step> steps;
+        const char* seen; // as Shown() gives it
+    } rows[] = {
+        { "AltGr+Q types '@'",
+          { altGrDown[0], altGrDown[1], { WM_KEYDOWN, 'Q', Scan(0x10), AltGr, u"@" } },
+          "<64>" },
+        { "AltGr+E types the euro sign",
+          { altGrDown[0], altGrDown[1], { WM_KEYDOWN, 'E', Scan(0x12), AltGr, u"\u20ac" } },
+          "<8364>" },
+        { "Ctrl+Alt+N types nothing and presses no button",
+          { altGrDown[0], altGrDown[1], { WM_KEYDOWN, 'N', Scan(0x31), AltGr } },
+          "" },
+        { "a character with no key going down before it (an input method's)",
+          { { WM_CHAR, u'\u00e4', Scan(0), None } },
+          "<228>" },
+        { "Alt+numpad 6 4 types '@' when Alt goes up",
+          { altDown,
+            { WM_SYSKEYDOWN, VK_NUMPAD6, Scan(0x4d, AltDown), Alt },
+            { WM_SYSKEYUP, VK_NUMPAD6, Scan(0x4d, AltDown | WasDown | GoingUp), Alt },
+            { WM_SYSKEYDOWN, VK_NUMPAD4, Scan(0x4b, AltDown), Alt },
+            { WM_SYSKEYUP, VK_NUMPAD4, Scan(0x4b, AltDown | WasDown | GoingUp), Alt },
+            { WM_KEYUP, VK_MENU, Scan(0x38, WasDown | GoingUp), None, u"@" } },
+          "<64>" },
+        { "the dead key '^' then E types one 'e' with circumflex",
+          { circumflex, { WM_KEYDOWN, 'E', Scan(0x12), None, u"\u00ea" } },
+          "<234>" },
+        { "the dead key '^' then Space types '^'",
+          { circumflex, { WM_KEYDOWN, VK_SPACE, Scan(0x39), None, u"^" } },
+          "<94>" },
+        { "the dead key '^' then X types '^' and 'x'",
+          { circumflex, { WM_KEYDOWN, 'X', Scan(0x2d), None, u"^x" } },
+          "<94><120>" },
+        { "Alt+N presses NEIN",
+          { altDown, { WM_SYSKEYDOWN, 'N', Scan(0x31, AltDown), Alt, u"n" } },
+          "[NEIN]" },
+        { "Alt+I chooses the menu command",
+          { altDown, { WM_SYSKEYDOWN, 'I', Scan(0x17, AltDown), Alt, u"i" } },
+          "[Info]" },
+    };
+    for (const auto& row : rows) {
+        win32suite::Win32Program program;
+        TFilter* form = nullptr;
+        program.Application->CreateForm(form);
+        form->Show();
+        CHECK(win32suite::PumpUntil([form] { return ActiveWindow() != nullptr; }), row.row);
+        Send(ActiveWindow(), row.steps);
+        CHECK_EQ(Shown(form->seen), std::string(row.seen), row.row);
+    }
+}
 
 TEST_CASE("a key typed into a form reaches its key filter once")
 {
@@ -46,7 +249,87 @@ TEST_CASE("a key typed into a form reaches its key filter once")
     CHECK(win32suite::PumpUntil([] { return ActiveWindow() != nullptr; }), "the form is active");
     PostMessageW(ActiveWindow(), WM_KEYDOWN, 'X', 0x002D0001);
     CHECK(win32suite::PumpUntil([form] { return !form->seen.empty(); }), "the filter saw a key");
-    CHECK(form->seen == U"x");
+    CHECK_EQ(Shown(form->seen), std::string("<120>"));
+}
+
+namespace {
+
+// The window menu that opens on a window, closed again as soon as it opens.
+struct WindowMenuWatch {
+    WindowMenuWatch() { s_hook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId()); }
+    ~WindowMenuWatch() { UnhookWindowsHookEx(s_hook); }
+
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_INITMENUPOPUP && HIWORD(sent->lParam)) {
+            s_opened = sent->hwnd;
+            PostMessageW(sent->hwnd, WM_CANCELMODE, 0, 0); // the menu's loop ends on it
+        }
+        if (code == HC_ACTION && sent->message == WM_EXITMENULOOP)
+            s_closed = true;
+        return CallNextHookEx(s_hook, code, wParam, lParam);
+    }
+
+    static inline HHOOK s_hook = nullptr;
+    static inline HWND s_opened = nullptr;
+    static inline bool s_closed = false;
+};
+
+} // namespace
+
+TEST_CASE("a box: Alt+Space opens its window menu, Alt with a button's letter presses the button")
+{
+    const Step altDown { WM_SYSKEYDOWN, VK_MENU, Scan(0x38, AltDown), Alt };
+    const struct {
+        const char* row;
+        TMsgButtons buttons;
+        std::vector<Step> steps;
+        bool menu;
+        TModalResult result;
+    } rows[] = {
+        { "Alt+Space opens the window menu",
+          mbOK,
+          { altDown, { WM_SYSKEYDOWN, VK_SPACE, Scan(0x39, AltDown), Alt, u" " } },
+          true,
+          mrNone },
+        { "Alt+N answers Nein",
+          mbYesNo,
+          { altDown, { WM_SYSKEYDOWN, 'N', Scan(0x31, AltDown), Alt, u"n" } },
+          false,
+          mrNo },
+        { "Alt+J answers Ja",
+          mbYesNo,
+          { altDown, { WM_SYSKEYDOWN, 'J', Scan(0x24, AltDown), Alt, u"j" } },
+          false,
+          mrYes },
+        { "Alt+Q does nothing",
+          mbYesNo,
+          { altDown, { WM_SYSKEYDOWN, 'Q', Scan(0x10, AltDown), Alt, u"q" } },
+          false,
+          mrNone },
+    };
+    for (const auto& row : rows) {
+        win32suite::Win32Program program;
+        bool answered = false;
+        auto box = win32::Win32Widgetset::Instance().CreateMessageBox(
+            "Grübelcheck", "Diese Taste tut leider nicht!", row.buttons, [&answered] { answered = true; });
+        box->Show();
+        CHECK(win32suite::PumpUntil([] { return ActiveWindow() != nullptr; }), row.row);
+        HWND window = ActiveWindow();
+        WindowMenuWatch watch;
+        WindowMenuWatch::s_opened = nullptr;
+        WindowMenuWatch::s_closed = false;
+        Send(window, row.steps);
+        if (row.menu) {
+            CHECK(win32suite::PumpUntil([] { return WindowMenuWatch::s_closed; }), row.row);
+            CHECK(WindowMenuWatch::s_opened == window, row.row);
+        } else {
+            CHECK(WindowMenuWatch::s_opened == nullptr, row.row);
+        }
+        CHECK_EQ(int(box->Result()), int(row.result), row.row);
+        CHECK_EQ(answered, row.result != mrNone, row.row);
+    }
 }
 
 NEUTRAL_TEST_MAIN
