@@ -208,7 +208,15 @@ private:
             return true;
         }
         // Qt gives key and character at once: the character follows unless the key was taken.
-        return m_form.KeyDown(KeyDownOf(event)) || m_form.KeyChar(KeyCharOf(event));
+        // A dead key and the key after it compose the character (QtInput.h); neither goes on
+        // to the focused control as the key it is (Space after a dead key presses no button).
+        const std::optional<char32_t> composed = Composed(event);
+        if (m_form.KeyDown(KeyDownOf(event)))
+            return true;
+        TKeyChar typed = KeyCharOf(event);
+        if (composed)
+            typed.Char = *composed;
+        return m_form.KeyChar(typed) || composed.has_value();
     }
 
     TForm& m_form;

@@ -11,6 +11,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <xkbcommon/xkbcommon-compose.h>
+
+#include <cstdlib>
+#include <vector>
+
 namespace ui::qt {
 
 namespace {
@@ -179,6 +184,74 @@ void InputGuard::DeliverHeldKeys()
     m_replaying = next.event.get();
     QCoreApplication::sendEvent(receiver, next.event.get());
     m_replaying = outer;
+}
+
+namespace {
+
+// The compose table of the user's locale, as Qt's own compose input method finds it.
+class Composition {
+public:
+    Composition()
+    {
+        m_context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        const char* locale = nullptr;
+        for (const char* variable : { "LC_ALL", "LC_CTYPE", "LANG" }) {
+            locale = std::getenv(variable);
+            if (locale && *locale)
+                break;
+        }
+        if (!locale || !*locale)
+            locale = "C";
+        if (m_context)
+            m_table = xkb_compose_table_new_from_locale(m_context, locale, XKB_COMPOSE_COMPILE_NO_FLAGS);
+        if (m_table)
+            m_state = xkb_compose_state_new(m_table, XKB_COMPOSE_STATE_NO_FLAGS);
+    }
+    ~Composition()
+    {
+        xkb_compose_state_unref(m_state);
+        xkb_compose_table_unref(m_table);
+        xkb_context_unref(m_context);
+    }
+    Composition(const Composition&) = delete;
+    Composition& operator=(const Composition&) = delete;
+
+    std::optional<char32_t> Feed(xkb_keysym_t keysym)
+    {
+        if (!m_state || keysym == XKB_KEY_NoSymbol
+            || xkb_compose_state_feed(m_state, keysym) == XKB_COMPOSE_FEED_IGNORED) // a modifier
+            return std::nullopt;
+        switch (xkb_compose_state_get_status(m_state)) {
+        case XKB_COMPOSE_COMPOSING:
+            return 0;
+        case XKB_COMPOSE_COMPOSED: {
+            std::vector<char> text(std::size_t(xkb_compose_state_get_utf8(m_state, nullptr, 0)) + 1);
+            xkb_compose_state_get_utf8(m_state, text.data(), text.size());
+            xkb_compose_state_reset(m_state);
+            const QList<uint> characters = QString::fromUtf8(text.data()).toUcs4();
+            return characters.isEmpty() ? 0 : char32_t(characters.front());
+        }
+        case XKB_COMPOSE_CANCELLED:
+            // A key that does not go with the dead key types itself; the dead key is lost.
+            xkb_compose_state_reset(m_state);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+        }
+    }
+
+private:
+    xkb_context* m_context { nullptr };
+    xkb_compose_table* m_table { nullptr };
+    xkb_compose_state* m_state { nullptr };
+};
+
+} // namespace
+
+std::optional<char32_t> Composed(const QKeyEvent& press)
+{
+    static Composition composition;
+    return composition.Feed(press.nativeVirtualKey());
 }
 
 void ModalWindowState::Begin(QWidget& window)

@@ -20,7 +20,9 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui::qt {
@@ -56,6 +58,14 @@ private:
     std::deque<HeldKey> m_held;
     const QEvent* m_replaying { nullptr };
 };
+
+// Dead keys. Qt composes a dead key with the next key only for a widget that takes input
+// methods, and the layer's windows take keys as keys. So every key press goes through the
+// system's compose table here (the same on X11 and Wayland, whose key events both carry the
+// keysym): a dead key types nothing, and the next key types what the two compose, Space the
+// accent itself ('^' from the dead circumflex). Empty where the key is no part of a sequence
+// and types what Qt says.
+std::optional<char32_t> Composed(const QKeyEvent& press);
 
 // What a window run modally does for the window system, before and after the run: forms and
 // message boxes alike.
