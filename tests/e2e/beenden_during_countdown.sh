@@ -1,8 +1,8 @@
 # "&Beenden" during the countdown ends the program before the test window can appear: clicked,
-# and by its accelerator 'b'.
+# and by its accelerator 'b', with Alt and without.
 source "$(dirname "$0")/lib.sh"
 start_display
-for way in click key; do
+for way in click key alt; do
     start_program
     start=$(wait_for_window "$TITLE")
     [ "$(title_of "$start")" = "$TITLE" ] || fail "title is \"$(title_of "$start")\""
@@ -11,6 +11,7 @@ for way in click key; do
     # The Beenden button sits at 208,192 (83 x 25) inside the panel's 2-pixel border.
     click) xdotool mousemove --window "$start" 250 206 click 1 ;;
     key) xdotool key b ;;
+    alt) xdotool key alt+b ;;
     esac
     expect_exit 0 5
 done

@@ -1,6 +1,6 @@
 # The test window by keyboard alone: a key the filter refuses ('x') is answered by a box, Space
 # by nothing; 'm' and Enter press Ja, and its question answered No (Escape) keeps the program
-# running, answered Yes (Enter) ends it with exit code 0.
+# running; Alt+N presses NEIN; answered Yes (Enter), the question ends it with exit code 0.
 source "$(dirname "$0")/lib.sh"
 start_display
 start_and_pass_countdown
@@ -23,6 +23,14 @@ xdotool key Escape
 wait_for_active "$TEST"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended on No"
 [ "$(visible_windows)" -eq 1 ] || fail "a box is left open after No"
+
+# Alt+N presses NEIN, as a click does: its two boxes follow one another.
+xdotool key alt+n
+first=$(wait_for_new_active "$TEST")
+xdotool key Return
+wait_for_new_active "$TEST" "$first" >/dev/null
+xdotool key Return
+wait_for_active "$TEST"
 
 xdotool key m Return
 wait_for_new_active "$TEST" >/dev/null
