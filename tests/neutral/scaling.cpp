@@ -3,8 +3,10 @@
 
 #include "Check.h"
 
+#include "fake/FakeProgram.h"
 #include "fake/ProgramWindows.h"
 
+#include "platform/Form.h"
 #include "platform/Frame.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
@@ -23,6 +25,15 @@ auto Density(int fontDpi, double devicePixelRatio, bool ownFrames = false)
         set.OwnFrames = ownFrames;
     };
 }
+
+// A window of a design that a case makes.
+class TDesignedForm : public TForm {
+public:
+    explicit TDesignedForm(const TFormDesign& design)
+        : TForm(design, {})
+    {
+    }
+};
 
 } // namespace
 
@@ -174,6 +185,43 @@ TEST_CASE("aligned controls have their size from the start, before the window is
     Form1->ShowModal();
     CHECK_EQ(Form1->Panel1->Width(), program.Set->Work.Width);
     CHECK_EQ(Form1->Label1->Width(), program.Set->Work.Width);
+}
+
+TEST_CASE("a menu bar comes on top of a designed client area, and takes its room from a designed outer size")
+{
+    const auto design = [](bool clientSize, bool menu) {
+        TFormDesign form { .Name = "Menu", .Caption = "Menü", .BorderStyle = bsSingle, .Components = {} };
+        (clientSize ? form.ClientWidth : form.Width) = 300;
+        (clientSize ? form.ClientHeight : form.Height) = 200;
+        if (menu) {
+            form.Menu = "Menu1";
+            form.Components
+                = { { .Name = "Menu1", .Kind = TKind::MainMenu },
+                    { .Name = "Info1", .Kind = TKind::MenuItem, .Parent = "Menu1", .Caption = "&Info" } };
+        }
+        return form;
+    };
+    const struct {
+        const char* row;
+        bool clientSize;
+        int grows; // by the fake's bar of 20
+    } rows[] = {
+        { "client area designed: the window grows by the bar", true, 20 },
+        { "outer size designed: the bar takes room inside it", false, 0 },
+    };
+    for (const auto& row : rows) {
+        int heights[2] {};
+        for (const bool menu : { false, true }) {
+            fake::FakeProgram program;
+            const TFormDesign menuDesign = design(row.clientSize, menu);
+            TDesignedForm form(menuDesign);
+            form.HandleNeeded();
+            form.Show();
+            heights[menu] = form.Height();
+            CHECK_EQ(program.Set->PartOf(form).Bounds.Height, form.Height(), row.row);
+        }
+        CHECK_EQ(heights[1] - heights[0], row.grows, row.row);
+    }
 }
 
 TEST_CASE("the start window is centred on the screen with its frame, its corner never off the screen")
