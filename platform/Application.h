@@ -30,8 +30,8 @@ public:
 //    loop ends when it reaches it.
 //  - Termination also ends every modal run at once (see Modality.h); a message box opened
 //    afterwards closes at once, without waiting for the user.
-//  - The end of the session (SIGTERM, SIGHUP, SIGINT) terminates as closing the main window
-//    does, and the program ends with exit code 0.
+//  - The end of the session (SIGTERM, SIGHUP or SIGINT on Linux, WM_ENDSESSION on Windows)
+//    terminates as closing the main window does, and the program ends with exit code 0.
 class TApplication {
 public:
     // Opens the display through the toolkit the program is built with. Throws

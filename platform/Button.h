@@ -2,6 +2,8 @@
 
 #include "Control.h"
 #include "Design.h"
+#include "Keys.h"
+#include "Widgetset.h"
 
 namespace ui {
 

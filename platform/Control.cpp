@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Design.h"
+#include "Widgetset.h"
 
 #include <algorithm>
 
@@ -15,7 +16,11 @@ TControl::TControl(std::string_view name, TWinControl* parent)
         m_parent->m_controls.push_back(this);
 }
 
-TControl::~TControl() = default;
+TControl::~TControl()
+{
+    if (m_parent)
+        std::erase(m_parent->m_controls, this);
+}
 
 void TControl::HandleNeeded()
 {

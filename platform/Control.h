@@ -1,47 +1,17 @@
 #pragma once
 
-#include "Keys.h"
+#include "Component.h"
 #include "Types.h"
-#include "Widgetset.h"
 
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace ui {
 
-class TDesignContext;
+class IControlPart;
+class TWidgetset;
 class TWinControl;
-struct TComponentDesign;
-
-// Anything a design names: controls, menus, timers. A component holds its properties; its
-// native part, made by the toolkit's realisation (Widgetset.h), follows them once it exists.
-class TComponent {
-public:
-    virtual ~TComponent() = default;
-    TComponent(const TComponent&) = delete;
-    TComponent& operator=(const TComponent&) = delete;
-
-    const std::string& Name() const { return m_name; }
-
-    // Takes the properties its design row gives it; the form calls this once, right after
-    // making the component. Each kind reads its own properties after its base's.
-    virtual void ReadDesign(const TComponentDesign& /*row*/, TDesignContext& /*form*/) {}
-
-    // Makes the native part, if it is not made yet, and gives it the component's properties.
-    // The form calls this once the window is whole, for itself and then each component.
-    virtual void HandleNeeded() {}
-
-protected:
-    explicit TComponent(std::string_view name)
-        : m_name(name)
-    {
-    }
-
-private:
-    std::string m_name;
-};
 
 // A visible control. Left and Top are pixels relative to the parent's client area; the values
 // a handler reads and writes are never scaled. Which pixels they are: see Scaling.h.
@@ -83,7 +53,7 @@ public:
     void HandleNeeded() override;
 
 protected:
-    // Joins the parent's controls; the parent owns it from then on.
+    // Joins the parent's controls, and leaves them when destroyed; its form owns it.
     TControl(std::string_view name, TWinControl* parent);
 
     // The kind's native part, under the parent's.

@@ -2,7 +2,9 @@
 
 #include "Control.h"
 #include "Design.h"
+#include "Keys.h"
 #include "Scaling.h"
+#include "Widgetset.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-// The classic frame: a raised border and a title bar. The window manager draws it under X11;
-// on Wayland the program draws it itself (the realisation does, e.g. qt/QtFrame.h). Its sizes are
+// The classic frame: a raised border and a title bar. The window system draws it under X11 and
+// on Windows; on Wayland the program draws it itself (its realisation does). Its sizes are
 // reckoned here alone, at the scale the caller names: the design's for the window's outer size
 // and for the frame the program draws; 96 dpi for the window manager's, when a window is
 // centred with it.

@@ -40,7 +40,6 @@ public:
 
     // Ends every run at once, and every later one before it begins.
     void EndAll();
-    bool AllEnded() const { return m_allEnded; }
 
     bool Running() const { return !m_runs.empty(); }
     // The window of the innermost modal run that is shown, if any. A window whose run is

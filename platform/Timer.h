@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "Design.h"
+#include "Widgetset.h"
 
 #include <memory>
 #include <stdexcept>

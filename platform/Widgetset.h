@@ -130,8 +130,9 @@ public:
     virtual TRect WorkArea() const = 0;
     // Covers the work area; a window manager that maximises may do so as well.
     virtual void CoverWorkArea() = 0;
-    // Shows the window (maximised if asked); the first time, after its first paint, it is
-    // raised and activated, else at once.
+    // Shows the window (maximised if asked) and activates it. `first` says it shows for the
+    // first time: where the window system needs it (X11 window managers), a realisation raises
+    // and activates it only after its first paint.
     virtual void Show(bool maximized, bool first) = 0;
     virtual void Hide() = 0;
     // Whether a control of this window holds the window's focus.

@@ -259,11 +259,14 @@ void FakeWidgetset::RunNestedLoop(const std::function<bool()>& done)
     ++NestedDepth;
     DeepestNesting = std::max(DeepestNesting, NestedDepth);
     while (!done()) {
-        if (Queue.empty()) {
-            --NestedDepth;
-            throw TStuck("a modal run waits for an event that never comes");
+        const int asked = Wakes;
+        while (asked == Wakes) {
+            if (Queue.empty()) {
+                --NestedDepth;
+                throw TStuck("a modal run waits for an event that never comes");
+            }
+            RunOne();
         }
-        RunOne();
     }
     --NestedDepth;
 }

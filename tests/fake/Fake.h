@@ -172,7 +172,7 @@ public:
     void RunMainLoop() override;
     void QuitMainLoop() override;
     void RunNestedLoop(const std::function<bool()>& done) override;
-    void WakeNestedLoops() override {}
+    void WakeNestedLoops() override { ++Wakes; }
     void Post(std::function<void()> call) override { Queue.push_back(std::move(call)); }
 
     // The pointer.
@@ -236,6 +236,9 @@ public:
     int BoxesMade { 0 };
     int MainLoops { 0 };
     bool MainLoopQuit { false };
+    // Each call of WakeNestedLoops(): a nested loop asks whether it is done only when it starts
+    // and after a wake, as the interface promises and no more often.
+    int Wakes { 0 };
     int NestedDepth { 0 };
     int DeepestNesting { 0 };
     std::vector<std::string> Log; // one line per event of note, in order

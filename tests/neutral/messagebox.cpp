@@ -39,6 +39,8 @@ TEST_CASE("as wide as the longest line, wrapped only past 5/8, 6/8 or 7/8 of the
     } rows[] = {
         { "a short line keeps its width", 1024, 740, "Das dachte ich mir!", 19 * C, false },
         { "a line break is kept, and is no wrap", 1024, 740, "Erste Zeile.\nZweite Zeile.", 13 * C, false },
+        { "several paragraphs: as wide as the widest, wherever it is", 1024, 740,
+          "Kurz.\nDer breiteste Absatz.\nMittellang.", 21 * C, false },
         { "exactly five eighths fits on one line", 1024, 740, std::string(640 / C, 'x'), 640 / C * C, false },
         // 40 words of 60 pixels with their space: at 5/8 of 1024 (640) ten to a line.
         { "wider than five eighths wraps there", 1024, 740, Words(40), 10 * 60 - C, true },

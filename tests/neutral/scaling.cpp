@@ -3,8 +3,10 @@
 
 #include "Check.h"
 
+#include "fake/FakeProgram.h"
 #include "fake/ProgramWindows.h"
 
+#include "platform/Form.h"
 #include "platform/Frame.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
@@ -23,6 +25,15 @@ auto Density(int fontDpi, double devicePixelRatio, bool ownFrames = false)
         set.OwnFrames = ownFrames;
     };
 }
+
+// A window of a design that a case makes.
+class TDesignedForm : public TForm {
+public:
+    explicit TDesignedForm(const TFormDesign& design)
+        : TForm(design, {})
+    {
+    }
+};
 
 } // namespace
 
@@ -176,23 +187,67 @@ TEST_CASE("aligned controls have their size from the start, before the window is
     CHECK_EQ(Form1->Label1->Width(), program.Set->Work.Width);
 }
 
-TEST_CASE("the start window is centred on the screen with its frame")
+TEST_CASE("a menu bar comes on top of a designed client area, and takes its room from a designed outer size")
+{
+    const auto design = [](bool clientSize, bool menu) {
+        TFormDesign form { .Name = "Menu", .Caption = "Menü", .BorderStyle = bsSingle, .Components = {} };
+        (clientSize ? form.ClientWidth : form.Width) = 300;
+        (clientSize ? form.ClientHeight : form.Height) = 200;
+        if (menu) {
+            form.Menu = "Menu1";
+            form.Components
+                = { { .Name = "Menu1", .Kind = TKind::MainMenu },
+                    { .Name = "Info1", .Kind = TKind::MenuItem, .Parent = "Menu1", .Caption = "&Info" } };
+        }
+        return form;
+    };
+    const struct {
+        const char* row;
+        bool clientSize;
+        int grows; // by the fake's bar of 20
+    } rows[] = {
+        { "client area designed: the window grows by the bar", true, 20 },
+        { "outer size designed: the bar takes room inside it", false, 0 },
+    };
+    for (const auto& row : rows) {
+        int heights[2] {};
+        for (const bool menu : { false, true }) {
+            fake::FakeProgram program;
+            const TFormDesign menuDesign = design(row.clientSize, menu);
+            TDesignedForm form(menuDesign);
+            form.HandleNeeded();
+            form.Show();
+            heights[menu] = form.Height();
+            CHECK_EQ(program.Set->PartOf(form).Bounds.Height, form.Height(), row.row);
+        }
+        CHECK_EQ(heights[1] - heights[0], row.grows, row.row);
+    }
+}
+
+TEST_CASE("the start window is centred on the screen with its frame, its corner never off the screen")
 {
     const struct {
         const char* row;
         int dpi;
         bool ownFrames;
+        TRect screen;
         int left, top;
     } rows[] = {
         // 403 x 229 and a single frame of 3 and 19: outer 409 x 254 on 1024 x 768.
-        { "1x, the window manager's frame", 96, false, 307, 257 },
-        { "1x, the program's own frame", 96, true, 307, 257 },
+        { "1x, the window manager's frame", 96, false, { 0, 0, 1024, 768 }, 307, 257 },
+        { "1x, the program's own frame", 96, true, { 0, 0, 1024, 768 }, 307, 257 },
         // The window manager draws its frame at its own size, whatever the design's scale.
-        { "2x, the window manager's frame", 192, false, 106, 142 },
-        { "2x, the program's own frame", 192, true, 103, 130 },
+        { "2x, the window manager's frame", 192, false, { 0, 0, 1024, 768 }, 106, 142 },
+        { "2x, the program's own frame", 192, true, { 0, 0, 1024, 768 }, 103, 130 },
+        // 806 x 458, outer 812 x 483: wider than an 800 x 600 screen, so its left edge stays on it.
+        { "2x, wider than the screen", 192, false, { 0, 0, 800, 600 }, 0, 58 },
     };
     for (const auto& row : rows) {
-        ProgramWindows program(Density(row.dpi, 1, row.ownFrames));
+        ProgramWindows program([&row](FakeWidgetset& set) {
+            Density(row.dpi, 1, row.ownFrames)(set);
+            set.Screen = row.screen;
+            set.Work = { row.screen.Left, row.screen.Top, row.screen.Width, row.screen.Height - 28 };
+        });
         Form3->Show();
         CHECK_EQ(Form3->Left(), row.left, row.row);
         CHECK_EQ(Form3->Top(), row.top, row.row);

@@ -256,6 +256,37 @@ TEST_CASE("a window blocked by a modal run is known as blocked, the modal one an
     CHECK(!runs.Blocked(&program.Set->PartOf(*program.Main)));
 }
 
+TEST_CASE(
+    "while a run winds up, its window hidden and its loop not yet returned, the run beneath has the input")
+{
+    Windows program;
+    const auto& runs = program.Application->ModalRuns();
+    const auto& main = program.Set->PartOf(*program.Main);
+    const auto& other = program.Set->PartOf(*program.Other);
+    program.Set->Post([&] { // in the run of Other
+        program.Set->Post([&] { // in the run of a box over it
+            fake::FakeBox& box = *program.Set->OpenBox();
+            CHECK(runs.Innermost() == &box);
+            CHECK(runs.Blocked(&other));
+            // The box has hidden; its loop returns only when it is told, a little later.
+            box.Chosen = mrOk;
+            box.Visible = false;
+            program.Set->Post([&] {
+                CHECK(runs.WindingUp());
+                CHECK(runs.Innermost() == &other);
+                CHECK(!runs.Blocked(&other));
+                CHECK(runs.Blocked(&main));
+                box.Answered();
+            });
+        });
+        CHECK_EQ(program.Application->MessageBox("Gleich vorbei", mbOK), mrOk);
+        CHECK(!runs.WindingUp());
+        program.Other->Close();
+    });
+    program.Other->ShowModal();
+    CHECK(!runs.Running());
+}
+
 TEST_CASE("a timer that cannot be had fails loudly when the window is created")
 {
     static const TFormDesign design {
