@@ -144,15 +144,13 @@ public:
 
     POINT ChildOrigin() const override { return { 0, m_barHeight }; }
 
-    // The menu bar's height as the layer counts it, once it has placed the bar. A maximised
-    // window keeps the size the system gives it.
+    // The menu bar's height as the layer counts it, once it has placed the bar: the window is
+    // sized anew only when it changes (a maximised window that is sized anew is no longer one).
     void BarPlaced(int height)
     {
         if (height == m_barHeight)
             return;
         m_barHeight = height;
-        if (IsZoomed(Handle()))
-            return;
         RECT rect;
         GetWindowRect(Handle(), &rect);
         SetBounds({ rect.left, rect.top, m_form.Width(), m_form.Height() });
@@ -360,7 +358,9 @@ bool Win32FormPart::ScaledSize(int dpi, SIZE& size) const
 }
 
 // Moved to a monitor of another density: the design is scaled anew, once, and the window takes
-// the place and size the system suggests, as they are. A maximised window stays maximised.
+// the place and size the system suggests, as they are. A maximised window stays maximised: it is
+// not placed anew where it already is (Wine would take the window manager's maximised state
+// from it).
 void Win32FormPart::ChangeDensity(int dpi, const RECT& suggested)
 {
     const RECT place = suggested;
@@ -368,8 +368,11 @@ void Win32FormPart::ChangeDensity(int dpi, const RECT& suggested)
     m_rescaling = true;
     m_form.DensityChanged({ dpi, 1 });
     m_rescaling = false;
-    SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT now;
+    GetWindowRect(Handle(), &now);
+    if (!EqualRect(&now, &place))
+        SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     ReportSize();
 }
 
