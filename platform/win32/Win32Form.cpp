@@ -67,9 +67,8 @@ public:
     }
 
     // A form's bounds place its frame on the screen; its size is the inside of the frame, the
-    // menu bar included, as the layer counts it.
-    // While the design is scaled for a new density, the window waits for the place the system
-    // suggests.
+    // menu bar included, as the layer counts it. While the design is scaled for a new density,
+    // the window waits for the place the system suggests.
     void SetBounds(const TRect& bounds) override
     {
         if (m_rescaling)
@@ -371,8 +370,8 @@ void Win32FormPart::ChangeDensity(int dpi, const RECT& suggested)
     RECT now;
     GetWindowRect(Handle(), &now);
     if (!EqualRect(&now, &place))
-        SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ReportSize();
 }
 

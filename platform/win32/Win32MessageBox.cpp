@@ -270,7 +270,7 @@ private:
 
     // Where the text and the buttons go, and the client area's size.
     struct Layout {
-        RECT Text;
+        RECT Text; // left, top, width, height
         int ButtonsLeft, ButtonsTop, ButtonWidth, ButtonHeight, Gap;
         int Width, Height;
     };
