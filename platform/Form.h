@@ -85,6 +85,8 @@ public:
     // The window moved to a screen of another density: the design's share of every number is
     // scaled anew, at the new scale; what handlers added to it stays as it is.
     void DensityChanged(const TScreenDensity& density);
+    // The size (Width, Height) that DensityChanged would give the window at this density.
+    TPoint SizeAtDensity(const TScreenDensity& density) const;
 
 protected:
     // Builds the design's components and binds its handlers by name; a name that does not
@@ -110,7 +112,9 @@ private:
     // FormBuilder.cpp
     class Builder;
     void Build(const TFormDesign& design, const THandlers& handlers);
+    // The size at a scale, the program's own frame set for it (DesignedSize) or only counted.
     TPoint DesignedSize(const scaling::TDesignScale& scale);
+    TPoint DesignedSizeAt(const scaling::TDesignScale& scale) const;
 
     // Form.cpp: its place on the screen, the menu bar, closing
     // The program's own frame, where it draws one (Frame.h): inside the window.

@@ -139,6 +139,13 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
 // own frame, where it draws one, lies inside the window.
 TPoint TForm::DesignedSize(const scaling::TDesignScale& scale)
 {
+    if (Application->Widgetset().DrawsOwnFrames())
+        m_ownFrame = ClassicFrame(m_borderStyle, scale, m_windowState == wsMaximized);
+    return DesignedSizeAt(scale);
+}
+
+TPoint TForm::DesignedSizeAt(const scaling::TDesignScale& scale) const
+{
     const TFormDesign& design = *m_design;
     int clientWidth = scale(design.ClientWidth);
     int clientHeight = scale(design.ClientHeight);
@@ -147,10 +154,20 @@ TPoint TForm::DesignedSize(const scaling::TDesignScale& scale)
         clientWidth = scale(design.Width) - frame.Left - frame.Right;
         clientHeight = scale(design.Height) - frame.Top - frame.Bottom;
     }
-    if (Application->Widgetset().DrawsOwnFrames())
-        m_ownFrame = ClassicFrame(m_borderStyle, scale, m_windowState == wsMaximized);
-    return { clientWidth + m_ownFrame.Left + m_ownFrame.Right,
-             clientHeight + m_ownFrame.Top + m_ownFrame.Bottom };
+    const TInsets ownFrame = Application->Widgetset().DrawsOwnFrames()
+        ? ClassicFrame(m_borderStyle, scale, m_windowState == wsMaximized)
+        : TInsets {};
+    return { clientWidth + ownFrame.Left + ownFrame.Right, clientHeight + ownFrame.Top + ownFrame.Bottom };
+}
+
+TPoint TForm::SizeAtDensity(const TScreenDensity& density) const
+{
+    if (m_windowState == wsMaximized)
+        return { Width(), Height() };
+    // The design's share is scaled anew; what was added to the size (a menu bar) stays.
+    const TPoint before = DesignedSizeAt(m_scale);
+    const TPoint after = DesignedSizeAt(scaling::DesignScale(density));
+    return { Width() - before.X + after.X, Height() - before.Y + after.Y };
 }
 
 void TForm::DensityChanged(const TScreenDensity& density)
@@ -159,6 +176,7 @@ void TForm::DensityChanged(const TScreenDensity& density)
     const scaling::TDesignScale next = scaling::DesignScale(density);
     if (next.Numerator * previous.Denominator == previous.Numerator * next.Denominator)
         return;
+    const TPoint size = SizeAtDensity(density);
     m_scale = next;
     // A number is the design's, scaled, plus what handlers added: only the design's share changes.
     const auto rescale
@@ -174,9 +192,8 @@ void TForm::DensityChanged(const TScreenDensity& density)
     }
     SetFont(m_design->Font, next(m_design->Font.Height));
     if (m_windowState != wsMaximized) {
-        const TPoint before = DesignedSize(previous);
-        const TPoint after = DesignedSize(next);
-        SetBounds(Left(), Top(), Width() - before.X + after.X, Height() - before.Y + after.Y);
+        DesignedSize(next); // the program's own frame, at the new scale
+        SetBounds(Left(), Top(), size.X, size.Y);
         KeepFixedSize();
     }
     AlignControls();

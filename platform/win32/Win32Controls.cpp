@@ -130,7 +130,7 @@ public:
     HBRUSH ControlColours(HDC dc) override
     {
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, m_owner.Enabled() ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT));
+        SetTextColor(dc, m_owner.Enabled() ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
         return FaceBrush();
     }
 
@@ -183,6 +183,10 @@ protected:
             EndPaint(Handle(), &paint);
             return 0;
         }
+        case WM_SIZE:
+            // The edges lie on the border: at a new size all of it is painted anew.
+            InvalidateRect(Handle(), nullptr, TRUE);
+            break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
             return PassToParent(Handle(), message, wParam, lParam);

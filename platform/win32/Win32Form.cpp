@@ -30,20 +30,20 @@ DWORD StyleOf(const TForm& form)
     return style;
 }
 
-// The outer size of a window of this style whose client area has this size.
-SIZE OuterSize(DWORD style, int width, int height, bool menu)
+// The outer size of a window of this style whose client area has this size, at a density.
+SIZE OuterSize(DWORD style, int width, int height, bool menu, int dpi)
 {
     RECT rect { 0, 0, width, height };
-    AdjustWindowRectEx(&rect, style, menu, 0);
+    AdjustForDpi(rect, style, menu, 0, dpi);
     return { rect.right - rect.left, rect.bottom - rect.top };
 }
 
 // Where a window of this style lies on the screen (left, top, width, height) when its frame's
 // top-left corner lies at the bounds' and its client area has their size, the menu bar's
 // height taken off.
-RECT OuterPlace(DWORD style, const TRect& bounds, int barHeight, bool menu)
+RECT OuterPlace(DWORD style, const TRect& bounds, int barHeight, bool menu, int dpi)
 {
-    const SIZE outer = OuterSize(style, bounds.Width, bounds.Height - barHeight, menu);
+    const SIZE outer = OuterSize(style, bounds.Width, bounds.Height - barHeight, menu, dpi);
     return { bounds.Left, bounds.Top, outer.cx, outer.cy };
 }
 
@@ -55,7 +55,8 @@ public:
         : m_form(form)
     {
         Create(StyleOf(form), 0, nullptr, Wide(form.Caption()),
-               OuterPlace(StyleOf(form), form.PartBounds(), 0, false));
+               OuterPlace(StyleOf(form), form.PartBounds(), 0, false, WindowDpi(nullptr)));
+        m_dpi = WindowDpi(Handle());
         RegisterModal(*this, Handle());
     }
     ~Win32FormPart() override
@@ -66,11 +67,14 @@ public:
     }
 
     // A form's bounds place its frame on the screen; its size is the inside of the frame, the
-    // menu bar included, as the layer counts it.
+    // menu bar included, as the layer counts it. While the design is scaled for a new density,
+    // the window waits for the place the system suggests.
     void SetBounds(const TRect& bounds) override
     {
+        if (m_rescaling)
+            return;
         const RECT place = OuterPlace(DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), bounds, m_barHeight,
-                                      m_menu != nullptr);
+                                      m_menu != nullptr, m_dpi);
         RECT now;
         GetWindowRect(Handle(), &now);
         if (now.left == place.left && now.top == place.top && now.right - now.left == place.right
@@ -117,8 +121,11 @@ public:
         SetWindowPos(Handle(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    void Show(bool maximized, bool /*first*/) override
+    void Show(bool maximized, bool first) override
     {
+        // Made on a monitor of another density than the system's: scaled for it before it shows.
+        if (first)
+            m_form.DensityChanged({ m_dpi, 1 });
         ShowWindow(Handle(), maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
@@ -136,9 +143,12 @@ public:
 
     POINT ChildOrigin() const override { return { 0, m_barHeight }; }
 
-    // The menu bar's height as the layer counts it, once it has placed the bar.
+    // The menu bar's height as the layer counts it, once it has placed the bar: the window is
+    // sized anew only when it changes (a maximised window that is sized anew is no longer one).
     void BarPlaced(int height)
     {
+        if (height == m_barHeight)
+            return;
         m_barHeight = height;
         RECT rect;
         GetWindowRect(Handle(), &rect);
@@ -150,6 +160,8 @@ protected:
 
 private:
     MONITORINFO Monitor() const { return MonitorOf(Handle()); }
+    void ChangeDensity(int dpi, const RECT& suggested);
+    bool ScaledSize(int dpi, SIZE& size) const;
     static TRect RectOf(const RECT& rect)
     {
         return { rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top };
@@ -171,6 +183,8 @@ private:
     ModalWindowState m_modal;
     Win32MenuPart* m_menu { nullptr };
     int m_barHeight { 0 };
+    int m_dpi { 96 };
+    bool m_rescaling { false };
     bool m_exposed { false };
     bool m_pressed { false };
 };
@@ -266,6 +280,8 @@ LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
             m_form.CloseRequest();
         return 0;
     case WM_SIZE:
+    case WM_MOVE:
+        // Every move, a drag's end too, and every resize: the layer knows where the window is.
         ReportSize();
         return 0;
     case WM_WINDOWPOSCHANGED:
@@ -310,15 +326,11 @@ LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         m_pressed = false;
         break;
-    case WM_DPICHANGED: {
-        // Moved to a monitor of another density: the design is scaled anew, and the window
-        // keeps the place the system suggests for it.
-        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-        m_form.DensityChanged({ int(LOWORD(wParam)), 1 });
-        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, 0, 0,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    case WM_GETDPISCALEDSIZE:
+        return ScaledSize(int(wParam), *reinterpret_cast<SIZE*>(lParam));
+    case WM_DPICHANGED:
+        ChangeDensity(int(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
-    }
     case WM_SYSCOMMAND:
         // Keys reach the menu bar only through the layer (Alt with an accelerator); Alt alone or
         // F10 does not make the bar take the keyboard.
@@ -329,6 +341,38 @@ LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return Win32Window::Message(message, wParam, lParam);
+}
+
+// The size the window wants at a new density, asked before the system suggests a place for it:
+// the layer's size at that density with the frame at that density. A maximised window takes
+// what the system gives it.
+bool Win32FormPart::ScaledSize(int dpi, SIZE& size) const
+{
+    if (IsZoomed(Handle()))
+        return false;
+    const TPoint wanted = m_form.SizeAtDensity({ dpi, 1 });
+    size = OuterSize(DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), wanted.X, wanted.Y - m_barHeight,
+                     m_menu != nullptr, dpi);
+    return true;
+}
+
+// Moved to a monitor of another density: the design is scaled anew, once, and the window takes
+// the place and size the system suggests, as they are. A maximised window stays maximised: it is
+// not placed anew where it already is (Wine would take the window manager's maximised state
+// from it).
+void Win32FormPart::ChangeDensity(int dpi, const RECT& suggested)
+{
+    const RECT place = suggested;
+    m_dpi = dpi;
+    m_rescaling = true;
+    m_form.DensityChanged({ dpi, 1 });
+    m_rescaling = false;
+    RECT now;
+    GetWindowRect(Handle(), &now);
+    if (!EqualRect(&now, &place))
+        SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ReportSize();
 }
 
 } // namespace

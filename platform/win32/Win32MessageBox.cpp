@@ -56,17 +56,13 @@ public:
                         std::function<void()> answered)
         : m_text(Wide(text))
         , m_answered(std::move(answered))
-        , m_scale(scaling::DesignScale())
     {
-        NONCLIENTMETRICSW metrics {};
-        metrics.cbSize = sizeof metrics;
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        m_font = CreateFontIndirectW(&metrics.lfMessageFont);
-        m_captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
         Create(BoxStyle, WS_EX_DLGMODALFRAME, nullptr, Wide(title));
-        m_label = std::make_unique<BoxText>(m_text, Handle(), m_font);
+        // Scaled by the density of the monitor it is on, its fonts the system's at that density.
+        SetDensity(WindowDpi(Handle()));
+        m_label = std::make_unique<BoxText>(m_text, Handle(), m_fonts->Text);
         for (const TMessageButton& button : MessageButtons(buttons))
-            m_buttons.push_back(std::make_unique<BoxButton>(*this, button, Handle(), m_font));
+            m_buttons.push_back(std::make_unique<BoxButton>(*this, button, Handle(), m_fonts->Text));
         m_title = Wide(title);
         RegisterModal(*this, Handle());
     }
@@ -77,14 +73,12 @@ public:
         m_buttons.clear();
         m_label.reset();
         DestroyWindow(Handle());
-        DeleteObject(m_font);
-        DeleteObject(m_captionFont);
     }
 
     TMessageBoxMetrics Metrics() const override
     {
         RECT frame { 0, 0, 100, 100 };
-        AdjustWindowRectEx(&frame, BoxStyle, FALSE, WS_EX_DLGMODALFRAME);
+        AdjustForDpi(frame, BoxStyle, false, WS_EX_DLGMODALFRAME, m_dpi);
         const int rest = m_scale(Margin) * 3 + m_scale(ButtonHeight) + (frame.bottom - frame.top - 100);
         const RECT area = Monitor().rcWork;
         return { { area.left, area.top, area.right - area.left, area.bottom - area.top },
@@ -96,7 +90,7 @@ public:
     TTextExtent Wrap(std::string_view paragraph, double width) const override
     {
         const std::wstring text = Wide(paragraph);
-        const TextMeasure measure(m_font);
+        const TextMeasure measure(m_fonts->Text);
         const auto widthOf = [&measure](const std::wstring& line) { return measure.Width(line); };
         TTextExtent extent { 0, 0 };
         std::wstring line;
@@ -129,7 +123,11 @@ public:
 
     void Show() override
     {
-        LayOut();
+        const SIZE size = Arrange(Measure(*m_fonts, m_scale, m_textWidth));
+        const RECT area = Monitor().rcWork;
+        SetWindowPos(Handle(), nullptr, area.left + (area.right - area.left - size.cx) / 2,
+                     area.top + (area.bottom - area.top - size.cy) / 2, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(Handle(), SW_SHOW);
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
@@ -203,6 +201,28 @@ protected:
         case WM_ACTIVATE:
             WindowActivated(Handle(), LOWORD(wParam) != WA_INACTIVE);
             return 0;
+        case WM_GETDPISCALEDSIZE: {
+            // The size the box wants at the new density, before the system suggests its place.
+            const int dpi = int(wParam);
+            const Fonts fonts(dpi);
+            const Layout layout
+                = Measure(fonts, scaling::DesignScale({ dpi, 1 }), MulDiv(m_textWidth, dpi, m_dpi));
+            *reinterpret_cast<SIZE*>(lParam) = OuterSize(layout, dpi);
+            return TRUE;
+        }
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another density: fonts and measures anew, at the place and
+            // size the system suggests.
+            const RECT place = *reinterpret_cast<const RECT*>(lParam);
+            const int dpi = int(LOWORD(wParam));
+            m_textWidth = MulDiv(m_textWidth, dpi, m_dpi);
+            SetDensity(dpi);
+            Arrange(Measure(*m_fonts, m_scale, m_textWidth));
+            SetWindowPos(Handle(), nullptr, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            InvalidateRect(Handle(), nullptr, TRUE);
+            return 0;
+        }
         default:
             break;
         }
@@ -215,7 +235,7 @@ private:
     int LineSpacing() const
     {
         TEXTMETRICW metrics {};
-        GetTextMetricsW(TextMeasure(m_font).Dc(), &metrics);
+        GetTextMetricsW(TextMeasure(m_fonts->Text).Dc(), &metrics);
         return metrics.tmHeight + metrics.tmExternalLeading;
     }
 
@@ -230,48 +250,97 @@ private:
     }
     const BoxButton& FocusedButton() const { return *m_buttons[std::size_t(FocusedIndex())]; }
 
-    void LayOut()
+    // The system's fonts for boxes and captions at a density.
+    struct Fonts {
+        explicit Fonts(int dpi)
+        {
+            const NONCLIENTMETRICSW metrics = NonClientMetrics(dpi);
+            Text = CreateFontIndirectW(&metrics.lfMessageFont);
+            Caption = CreateFontIndirectW(&metrics.lfCaptionFont);
+        }
+        Fonts(const Fonts&) = delete;
+        Fonts& operator=(const Fonts&) = delete;
+        ~Fonts()
+        {
+            DeleteObject(Text);
+            DeleteObject(Caption);
+        }
+        HFONT Text;
+        HFONT Caption;
+    };
+
+    // Where the text and the buttons go, and the client area's size.
+    struct Layout {
+        RECT Text; // left, top, width, height
+        int ButtonsLeft, ButtonsTop, ButtonWidth, ButtonHeight, Gap;
+        int Width, Height;
+    };
+
+    Layout Measure(const Fonts& fonts, const scaling::TDesignScale& scale, int textWidth) const
     {
-        const int margin = m_scale(Margin);
-        const int buttonWidth = m_scale(ButtonWidth);
-        const int buttonHeight = m_scale(ButtonHeight);
-        const int gap = m_scale(ButtonGap);
+        const int margin = scale(Margin);
+        Layout layout {};
+        layout.ButtonWidth = scale(ButtonWidth);
+        layout.ButtonHeight = scale(ButtonHeight);
+        layout.Gap = scale(ButtonGap);
         // The text's height at its width, as the label draws it.
-        RECT text { 0, 0, std::max(1, m_textWidth), 0 };
-        DrawTextW(TextMeasure(m_font).Dc(), m_text.c_str(), int(m_text.size()), &text,
+        RECT text { 0, 0, std::max(1, textWidth), 0 };
+        DrawTextW(TextMeasure(fonts.Text).Dc(), m_text.c_str(), int(m_text.size()), &text,
                   DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (m_wraps ? DT_WORDBREAK : 0));
-        const int textWidth = std::max(int(text.right), m_textWidth);
-        const int textHeight = text.bottom;
+        const int width = std::max(int(text.right), textWidth);
+        const int height = text.bottom;
 
         const auto count = int(m_buttons.size());
-        const int row = count * buttonWidth + (count - 1) * gap;
-        const int caption = TextMeasure(m_captionFont).Width(m_title) + m_scale(CaptionRoom);
-        const int width = std::max({ textWidth + 2 * margin, row + 2 * margin, caption });
-        const int height = margin + textHeight + margin + buttonHeight + margin;
+        const int row = count * layout.ButtonWidth + (count - 1) * layout.Gap;
+        const int caption = TextMeasure(fonts.Caption).Width(m_title) + scale(CaptionRoom);
+        layout.Width = std::max({ width + 2 * margin, row + 2 * margin, caption });
+        layout.Height = margin + height + margin + layout.ButtonHeight + margin;
+        layout.Text = { margin, margin, width, height };
+        layout.ButtonsLeft = (layout.Width - row) / 2;
+        layout.ButtonsTop = margin + height + margin;
+        return layout;
+    }
 
-        MoveWindow(m_label->Handle(), margin, margin, textWidth, textHeight, FALSE);
-        int left = (width - row) / 2;
+    static SIZE OuterSize(const Layout& layout, int dpi)
+    {
+        RECT outer { 0, 0, layout.Width, layout.Height };
+        AdjustForDpi(outer, BoxStyle, false, WS_EX_DLGMODALFRAME, dpi);
+        return { outer.right - outer.left, outer.bottom - outer.top };
+    }
+
+    // Puts the text and the buttons in place; the box's outer size.
+    SIZE Arrange(const Layout& layout)
+    {
+        MoveWindow(m_label->Handle(), layout.Text.left, layout.Text.top, layout.Text.right,
+                   layout.Text.bottom, FALSE);
+        int left = layout.ButtonsLeft;
         for (const auto& button : m_buttons) {
-            MoveWindow(button->Handle(), left, margin + textHeight + margin, buttonWidth, buttonHeight,
+            MoveWindow(button->Handle(), left, layout.ButtonsTop, layout.ButtonWidth, layout.ButtonHeight,
                        FALSE);
-            left += buttonWidth + gap;
+            left += layout.ButtonWidth + layout.Gap;
         }
-        RECT outer { 0, 0, width, height };
-        AdjustWindowRectEx(&outer, BoxStyle, FALSE, WS_EX_DLGMODALFRAME);
-        const int outerWidth = outer.right - outer.left;
-        const int outerHeight = outer.bottom - outer.top;
-        const RECT area = Monitor().rcWork;
-        SetWindowPos(Handle(), nullptr, area.left + (area.right - area.left - outerWidth) / 2,
-                     area.top + (area.bottom - area.top - outerHeight) / 2, outerWidth, outerHeight,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return OuterSize(layout, m_dpi);
+    }
+
+    // The box's density: its measures' scale and its fonts, given to the text and the buttons.
+    void SetDensity(int dpi)
+    {
+        m_dpi = dpi;
+        m_scale = scaling::DesignScale({ dpi, 1 });
+        auto fonts = std::make_unique<Fonts>(dpi);
+        if (m_label)
+            SendMessageW(m_label->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts->Text), FALSE);
+        for (const auto& button : m_buttons)
+            SendMessageW(button->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts->Text), FALSE);
+        m_fonts = std::move(fonts);
     }
 
     std::wstring m_text;
     std::wstring m_title;
     std::function<void()> m_answered;
+    int m_dpi { 96 };
     scaling::TDesignScale m_scale;
-    HFONT m_font { nullptr };
-    HFONT m_captionFont { nullptr };
+    std::unique_ptr<Fonts> m_fonts;
     std::unique_ptr<BoxText> m_label;
     std::vector<std::unique_ptr<BoxButton>> m_buttons;
     ModalWindowState m_modal;

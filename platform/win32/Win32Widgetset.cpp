@@ -27,11 +27,16 @@ constexpr UINT Nudge = WM_APP + 2;
 
 Win32Widgetset* g_instance = nullptr;
 
+// A function of user32 that only newer systems have, looked up once: nullptr where it is missing.
+template <class Function> Function User32(const char* name)
+{
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
 int SystemDpi()
 {
-    using GetDpiForSystemFunction = UINT(WINAPI*)();
-    const auto getDpiForSystem = reinterpret_cast<GetDpiForSystemFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForSystem")));
+    static const auto getDpiForSystem = User32<UINT(WINAPI*)()>("GetDpiForSystem");
     if (getDpiForSystem)
         return int(getDpiForSystem());
     HDC screen = GetDC(nullptr);
@@ -41,6 +46,35 @@ int SystemDpi()
 }
 
 } // namespace
+
+int WindowDpi(HWND window)
+{
+    static const auto getDpiForWindow = User32<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    if (window && getDpiForWindow) {
+        if (const UINT dpi = getDpiForWindow(window))
+            return int(dpi);
+    }
+    return SystemDpi();
+}
+
+void AdjustForDpi(RECT& rect, DWORD style, bool menu, DWORD extendedStyle, int dpi)
+{
+    static const auto adjust
+        = User32<BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    if (!adjust || !adjust(&rect, style, menu, extendedStyle, UINT(dpi)))
+        AdjustWindowRectEx(&rect, style, menu, extendedStyle);
+}
+
+NONCLIENTMETRICSW NonClientMetrics(int dpi)
+{
+    static const auto parameters
+        = User32<BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT)>("SystemParametersInfoForDpi");
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof metrics;
+    if (!parameters || !parameters(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, UINT(dpi)))
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics;
+}
 
 Win32Widgetset::Win32Widgetset()
 {

@@ -67,6 +67,15 @@ private:
 // the layer, input for windows that a modal run blocks, pointer reports. True when the message
 // has been dealt with and goes no further.
 bool Intercept(MSG& message);
+// The density a window is scaled by: its monitor's (GetDpiForWindow) where the system tells it,
+// else the system's. Windows that do not exist yet take the system's.
+int WindowDpi(HWND window);
+// AdjustWindowRectEx at a density: the frame's size at that density where the system can tell it
+// (AdjustWindowRectExForDpi), else at the system's.
+void AdjustForDpi(RECT& rect, DWORD style, bool menu, DWORD extendedStyle, int dpi);
+// The fonts and sizes of captions and boxes at a density (SystemParametersInfoForDpi), else at
+// the system's.
+NONCLIENTMETRICSW NonClientMetrics(int dpi);
 // WM_QUERYENDSESSION and WM_ENDSESSION, to whichever window of the program they come.
 LRESULT SessionMessage(UINT message, WPARAM wParam);
 // A modal run has returned: keys held while it wound up go on.

@@ -24,6 +24,8 @@ const wchar_t* RegisteredClass(WNDPROC procedure)
     if (!registered) {
         WNDCLASSEXW windowClass {};
         windowClass.cbSize = sizeof windowClass;
+        // Drawn whole after every resize: a frame or edge drawn at the old size never stays.
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -138,7 +140,7 @@ LRESULT Win32Window::Default(UINT message, WPARAM wParam, LPARAM lParam)
 HBRUSH Win32Window::ControlColours(HDC dc)
 {
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     return FaceBrush();
 }
 

@@ -105,9 +105,11 @@ FakeButton::FakeButton(FakeWidgetset& set, ui::TButton& button, FakeControl* par
     TakesMovements = true;
 }
 
+// Each character CharWidth wide in a font of the designs' 11 pixels, wider in a larger one.
 int FakeLabel::TextWidth() const
 {
-    return int(Caption.size()) * FakeWidgetset::CharWidth;
+    const int width = int(Caption.size()) * FakeWidgetset::CharWidth;
+    return FontHeight > 0 ? ui::MulDiv(width, FontHeight, 11) : width;
 }
 
 FakeForm::FakeForm(FakeWidgetset& set, ui::TForm& form)

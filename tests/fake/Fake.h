@@ -164,7 +164,8 @@ public:
 
 class FakeWidgetset final : public ui::TWidgetset {
 public:
-    // Every character of the fake font is this wide, and a line this high.
+    // Every character of the fake font is this wide at a height of 11 pixels (wider in a larger
+    // font: a label measures its text in its own), and a line this high.
     static constexpr int CharWidth = 6;
     static constexpr int LineSpacing = 13;
 

@@ -95,19 +95,23 @@ TEST_CASE("a window is created at its design times the scale, once, handlers' nu
     }
 }
 
-TEST_CASE("a change of density scales the design's share anew, what handlers added stays")
+TEST_CASE("a change of density scales the design's share anew, what handlers added stays, labels fit "
+          "their text")
 {
     const struct {
         const char* row;
         int fromDpi, toDpi;
+        int label1; // "Grübelcheck 1.0", 87 wide in the design: its text 96 wide at 96 dpi
     } rows[] = {
-        { "96 to 192 dpi", 96, 192 },
-        { "192 to 144 dpi", 192, 144 },
-        { "the same density: nothing changes", 144, 144 },
+        { "96 to 192 dpi: the label's text grows past its scaled width", 96, 192, 192 },
+        { "96 to 144 dpi", 96, 144, 148 },
+        { "192 to 144 dpi: the label keeps its scaled width, wider than its text", 192, 144, 149 },
+        { "the same density: nothing changes", 144, 144, 148 },
     };
     for (const auto& row : rows) {
         ProgramWindows program(Density(row.fromDpi, 1));
         const scaling::TDesignScale to { row.toDpi, 96 };
+        Form3->Show();
         Form1->Button1->SetLeft(Form1->Button1->Left() + 29);
         Form1->Button1->SetTop(Form1->Button1->Top() + 23);
         Form3->DensityChanged({ row.toDpi, 1 });
@@ -120,6 +124,9 @@ TEST_CASE("a change of density scales the design's share anew, what handlers add
         // The jump of 29 and 23 is the handler's: it is not scaled.
         CHECK_EQ(Form1->Button1->Left(), to(24) + 29, row.row);
         CHECK_EQ(Form1->Button1->Width(), to(33), row.row);
+        // A label of a shown window fits its text in the new font.
+        CHECK_EQ(Form3->Label1->Width(), row.label1, row.row);
+        CHECK_EQ(program.Set->PartOf(*Form3->Label1).Bounds.Width, row.label1, row.row);
     }
 }
 

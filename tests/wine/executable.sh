@@ -1,7 +1,8 @@
 # A Windows executable as the program ships: a 64-bit GUI program of at most 1 MB that needs only
-# Windows' own DLLs (the compiler's libraries linked in), with the icon MAINICON in 16, 32, 48
-# and 256 px, a version that reads "Grübelcheck 1.0", and a manifest that asks for per-monitor
-# DPI awareness (v2) and not for version 6 of the common controls (the classic look).
+# Windows' own DLLs (the compiler's libraries linked in), with the icon MAINICON in 16, 20, 24,
+# 32, 48 and 256 px (20 and 24: the small icon at 125 and 150 %), a version that reads
+# "Grübelcheck 1.0", and a manifest that asks for per-monitor DPI awareness (v2) and not for
+# version 6 of the common controls (the classic look).
 # Usage: executable.sh PROGRAM.exe OBJDUMP WINDRES (the toolchain's, for PE files)
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -30,7 +31,7 @@ resources=$("$windres" --input "$exe" --output-format rc 2>/dev/null) || fail "n
 # The icon group: one line per image, "width height colours pad" as octal escapes; 0 is 256.
 icon=$(sed -n '/^"MAINICON" 14/,/^END/p' <<<"$resources")
 [ -n "$icon" ] || fail "no icon MAINICON"
-for size in '\020\020' '\040\040' '\060\060' '\000\000'; do
+for size in '\020\020' '\024\024' '\030\030' '\040\040' '\060\060' '\000\000'; do
     grep -qF "\"$size" <<<"$icon" || fail "MAINICON lacks the image $size (octal width and height; 0 is 256)"
 done
 for value in 'VALUE "ProductName", L"Gr\374belcheck"' 'VALUE "ProductVersion", "1.0"' \
