@@ -234,7 +234,7 @@ TEST_CASE("the window opens with the focus on its first tab stop in tab order th
     CHECK(alpha->Focused());
 }
 
-TEST_CASE("Tab and Shift+Tab follow the tab order, skip what cannot take the focus, and wrap")
+TEST_CASE("Tab, Shift+Tab and the arrows follow the tab order, skip what cannot take the focus, and wrap")
 {
     const struct {
         const char* row;
@@ -249,6 +249,9 @@ TEST_CASE("Tab and Shift+Tab follow the tab order, skip what cannot take the foc
         { "the right arrow goes forward", { vkRight, 0 }, "Alpha", "Gamma" },
         { "the up arrow goes back", { vkUp, 0 }, "Gamma", "Alpha" },
         { "Ctrl+Tab moves nothing", { vkTab, ssCtrl }, "Alpha", "Alpha" },
+        { "Shift+Right moves nothing", { vkRight, ssShift }, "Alpha", "Alpha" },
+        { "Ctrl+Down moves nothing", { vkDown, ssCtrl }, "Alpha", "Alpha" },
+        { "Alt+Up moves nothing", { vkUp, ssAlt }, "Gamma", "Gamma" },
     };
     for (const auto& row : rows) {
         FakeProgram program;
