@@ -385,11 +385,38 @@ void WindowActivated(HWND window, bool active)
         SetFocus(window);
 }
 
-// Notes the active window and its focus, to give them back after the run.
-void ModalWindowState::Begin(HWND /*window*/)
+HWND Opener()
+{
+    HWND active = GetActiveWindow();
+    return active && IsWindowVisible(active) ? active : InnermostWindow();
+}
+
+// Notes the active window and its focus, to give them back after the run, and gives the window
+// its opener as owner.
+void ModalWindowState::Begin(HWND window)
 {
     m_previous = GetActiveWindow();
     m_previousFocus = GetFocus();
+    m_running = true;
+    m_owner = GetWindow(window, GW_OWNER);
+    HWND opener = Opener();
+    m_ownerChanged = opener != window && opener != m_owner;
+    if (m_ownerChanged)
+        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(opener));
+}
+
+// The windows of the layer that the run now blocks, as the layer decides, and that show.
+void ModalWindowState::Shown()
+{
+    const TModalRuns* runs = Runs();
+    if (!m_running || !runs)
+        return;
+    for (const auto& [handle, window] : ModalWindows()) {
+        if (runs->Blocked(window) && IsWindowVisible(handle) && IsWindowEnabled(handle)) {
+            EnableWindow(handle, FALSE);
+            m_disabled.push_back(handle);
+        }
+    }
 }
 
 // Back to the window that was active, or, where that one has gone meanwhile (a box that closed
@@ -397,7 +424,16 @@ void ModalWindowState::Begin(HWND /*window*/)
 void ModalWindowState::End(HWND window, bool terminated)
 {
     RunEnded();
+    m_running = false;
+    for (HWND disabled : m_disabled) {
+        if (IsWindow(disabled))
+            EnableWindow(disabled, TRUE);
+    }
+    m_disabled.clear();
     ShowWindow(window, SW_HIDE);
+    if (m_ownerChanged)
+        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_owner));
+    m_ownerChanged = false;
     HWND target
         = m_previous && IsWindow(m_previous) && IsWindowVisible(m_previous) ? m_previous : InnermostWindow();
     if (terminated || !target)

@@ -1,6 +1,7 @@
 // The message box in Win32: a window of the layer's own with a text and German buttons, its
 // text area as wide as the layer's width rule says (platform/MessageBox.h), centred on the
-// screen. The system's MessageBox speaks the system's language.
+// screen, owned by the window that opened it. The system's MessageBox speaks the system's
+// language.
 
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
@@ -63,7 +64,8 @@ public:
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
         m_font = CreateFontIndirectW(&metrics.lfMessageFont);
         m_captionFont = CreateFontIndirectW(&metrics.lfCaptionFont);
-        Create(BoxStyle, WS_EX_DLGMODALFRAME, nullptr, Wide(title));
+        // Made as it opens: owned by its opener from the start.
+        Create(BoxStyle, WS_EX_DLGMODALFRAME, Opener(), Wide(title));
         m_label = std::make_unique<BoxText>(m_text, Handle(), m_font);
         for (const TMessageButton& button : MessageButtons(buttons))
             m_buttons.push_back(std::make_unique<BoxButton>(*this, button, Handle(), m_font));
@@ -134,6 +136,7 @@ public:
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
         GiveFocus(m_buttons.front()->Handle());
+        m_modal.Shown();
     }
 
     TModalResult Result() const override { return m_result; }
