@@ -401,8 +401,16 @@ void ModalWindowState::Begin(HWND window)
     m_owner = GetWindow(window, GW_OWNER);
     HWND opener = Opener();
     m_ownerChanged = opener != window && opener != m_owner;
-    if (m_ownerChanged)
-        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(opener));
+    if (!m_ownerChanged)
+        return;
+    SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(opener));
+    // Owned, it is a pop-up of its owner, as a dialog is. Under Wine, the X window manager takes
+    // an owned window that is no pop-up for a main window without a taskbar entry, and does not
+    // give it the focus when it shows.
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    m_madePopup = opener && !(style & WS_POPUP);
+    if (m_madePopup)
+        SetWindowLongPtrW(window, GWL_STYLE, style | WS_POPUP);
 }
 
 // The windows of the layer that the run now blocks, as the layer decides, and that show.
@@ -433,7 +441,9 @@ void ModalWindowState::End(HWND window, bool terminated)
     ShowWindow(window, SW_HIDE);
     if (m_ownerChanged)
         SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_owner));
-    m_ownerChanged = false;
+    if (m_madePopup)
+        SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) & ~LONG_PTR(WS_POPUP));
+    m_ownerChanged = m_madePopup = false;
     HWND target
         = m_previous && IsWindow(m_previous) && IsWindowVisible(m_previous) ? m_previous : InnermostWindow();
     if (terminated || !target)

@@ -86,6 +86,7 @@ private:
     HWND m_previousFocus { nullptr };
     HWND m_owner { nullptr };
     bool m_ownerChanged { false };
+    bool m_madePopup { false };
     bool m_running { false };
     std::vector<HWND> m_disabled;
 };

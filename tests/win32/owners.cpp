@@ -91,6 +91,7 @@ const Row rows[] = {
 struct Seen {
     HWND modal { nullptr };
     HWND owner { nullptr };
+    LONG_PTR style { 0 };
     LONG_PTR extendedStyle { 0 };
     bool openerEnabled { true };
     bool testEnabled { true };
@@ -121,6 +122,7 @@ TEST_ROWS("a window run modally is owned by its opener, which it disables and wh
     const auto look = [&] {
         seen.modal = win32::WindowOf(runs.Innermost());
         seen.owner = GetWindow(seen.modal, GW_OWNER);
+        seen.style = GetWindowLongPtrW(seen.modal, GWL_STYLE);
         seen.extendedStyle = GetWindowLongPtrW(seen.modal, GWL_EXSTYLE);
         seen.openerEnabled = IsWindowEnabled(HandleOf(opener));
         seen.testEnabled = IsWindowEnabled(HandleOf(*program.Test));
@@ -165,6 +167,8 @@ TEST_ROWS("a window run modally is owned by its opener, which it disables and wh
     CHECK(seen.modal && seen.modal != HandleOf(opener), "the modal window ran");
     CHECK(seen.owner == HandleOf(opener), "owned by its opener");
     CHECK((seen.extendedStyle & WS_EX_APPWINDOW) == 0, "no taskbar button of its own");
+    // A dialog to the window system: an X window manager gives an owned window the focus only so.
+    CHECK((seen.style & WS_POPUP) != 0, "a pop-up of its owner");
     CHECK(!seen.openerEnabled, "the opener disabled during the run");
     CHECK(!seen.testEnabled, "the test window disabled during the run");
     CHECK(seen.openerEnabledAfter, "the opener enabled after the run");
