@@ -413,7 +413,8 @@ void ModalWindowState::Begin(HWND window)
         SetWindowLongPtrW(window, GWL_STYLE, style | WS_POPUP);
 }
 
-// The windows of the layer that the run now blocks, as the layer decides, and that show.
+// Once the window shows, its run is the innermost: the windows it blocks are known. A hidden
+// window takes no input, and stays as it is.
 void ModalWindowState::Shown()
 {
     const TModalRuns* runs = Runs();

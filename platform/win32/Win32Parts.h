@@ -69,12 +69,14 @@ HWND Opener();
 
 // What a window run modally does for the window system before and after its run: forms and
 // message boxes alike.
-//  - Begin: the window is owned by its opener (a message box is made so, the about window is
-//    made hidden at start-up and given its owner here).
-//  - Shown: the windows its run blocks are disabled for the system too, so that a click on one
-//    of them brings the modal window forward.
+//  - Begin: the window is owned by its opener. A message box is made so; a form, made before
+//    anyone opens it, is given its owner here, and is a pop-up while it has one.
+//  - Shown: the shown windows that the layer counts as blocked now (TModalRuns::Blocked) are
+//    disabled for the system too, so that a click on one of them brings the modal window
+//    forward.
 //  - End: they are enabled again before the window hides and the activation goes back: the
-//    system gives the activation only to an enabled window, else to another program's.
+//    system gives the activation only to an enabled window, else to another program's. A form
+//    gets its own owner back.
 class ModalWindowState {
 public:
     void Begin(HWND window);
