@@ -72,7 +72,9 @@ public:
     // key and character at once). True when the layer took it; else the focused control gets
     // the key.
     bool KeyChar(const TKeyChar& key);
-    // The window system asks the window to close.
+    // The window system asks the window to close. It is a close request (Close()) whether a
+    // modal run blocks the window or not: a window that runs modally itself takes mrCancel as
+    // its result, and its run ends once the runs above it have ended.
     void CloseRequest() { Close(); }
     // The window system resized the window; its place is where the window now is.
     void Resized(int left, int top, int width, int height);

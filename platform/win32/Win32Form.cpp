@@ -4,10 +4,8 @@
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
 
-#include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/Menu.h"
-#include "platform/Modality.h"
 #include "platform/PointerReports.h"
 
 #include <vector>
@@ -129,6 +127,7 @@ public:
         ShowWindow(Handle(), maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
+        m_modal.Shown();
         m_form.Shown();
     }
     void Hide() override { ShowWindow(Handle(), SW_HIDE); }
@@ -265,19 +264,13 @@ void Win32FormPart::AttachMenu(IMenuPart& menu)
     SetBounds({ rect.left, rect.top, m_form.Width(), m_form.Height() });
 }
 
-bool IsBlocked(const IModalWindow& window)
-{
-    return Application && Application->ModalRuns().Blocked(&window);
-}
-
 LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CLOSE:
-        // The window system asks; the form decides, as for any other close request. A window
-        // that a modal run blocks hears nothing of it.
-        if (!IsBlocked(*this))
-            m_form.CloseRequest();
+        // The window system asks; the form decides, as for any other close request, whether a
+        // modal run blocks it or not.
+        m_form.CloseRequest();
         return 0;
     case WM_SIZE:
     case WM_MOVE:

@@ -409,11 +409,47 @@ void WindowActivated(HWND window, bool active)
         SetFocus(window);
 }
 
-// Notes the active window and its focus, to give them back after the run.
-void ModalWindowState::Begin(HWND /*window*/)
+HWND Opener()
+{
+    HWND active = GetActiveWindow();
+    return active && IsWindowVisible(active) ? active : InnermostWindow();
+}
+
+// Notes the active window and its focus, to give them back after the run, and gives the window
+// its opener as owner.
+void ModalWindowState::Begin(HWND window)
 {
     m_previous = GetActiveWindow();
     m_previousFocus = GetFocus();
+    m_running = true;
+    m_owner = GetWindow(window, GW_OWNER);
+    HWND opener = Opener();
+    m_ownerChanged = opener != window && opener != m_owner;
+    if (!m_ownerChanged)
+        return;
+    SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(opener));
+    // Owned, it is a pop-up of its owner, as a dialog is. Under Wine, the X window manager takes
+    // an owned window that is no pop-up for a main window without a taskbar entry, and does not
+    // give it the focus when it shows.
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    m_madePopup = opener && !(style & WS_POPUP);
+    if (m_madePopup)
+        SetWindowLongPtrW(window, GWL_STYLE, style | WS_POPUP);
+}
+
+// Once the window shows, its run is the innermost: the windows it blocks are known. A hidden
+// window takes no input, and stays as it is.
+void ModalWindowState::Shown()
+{
+    const TModalRuns* runs = Runs();
+    if (!m_running || !runs)
+        return;
+    for (const auto& [handle, window] : ModalWindows()) {
+        if (runs->Blocked(window) && IsWindowVisible(handle) && IsWindowEnabled(handle)) {
+            EnableWindow(handle, FALSE);
+            m_disabled.push_back(handle);
+        }
+    }
 }
 
 // Back to the window that was active, or, where that one has gone meanwhile (a box that closed
@@ -421,7 +457,18 @@ void ModalWindowState::Begin(HWND /*window*/)
 void ModalWindowState::End(HWND window, bool terminated)
 {
     RunEnded();
+    m_running = false;
+    for (HWND disabled : m_disabled) {
+        if (IsWindow(disabled))
+            EnableWindow(disabled, TRUE);
+    }
+    m_disabled.clear();
     ShowWindow(window, SW_HIDE);
+    if (m_ownerChanged)
+        SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_owner));
+    if (m_madePopup)
+        SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) & ~LONG_PTR(WS_POPUP));
+    m_ownerChanged = m_madePopup = false;
     HWND target
         = m_previous && IsWindow(m_previous) && IsWindowVisible(m_previous) ? m_previous : InnermostWindow();
     if (terminated || !target)

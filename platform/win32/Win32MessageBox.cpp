@@ -1,6 +1,7 @@
 // The message box in Win32: a window of the layer's own with a text and German buttons, its
 // text area as wide as the layer's width rule says (platform/MessageBox.h), centred on the
-// screen. The system's MessageBox speaks the system's language.
+// screen, owned by the window that opened it. The system's MessageBox speaks the system's
+// language.
 
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
@@ -57,7 +58,8 @@ public:
         : m_text(Wide(text))
         , m_answered(std::move(answered))
     {
-        Create(BoxStyle, WS_EX_DLGMODALFRAME, nullptr, Wide(title));
+        // Made as it opens: owned by its opener from the start.
+        Create(BoxStyle, WS_EX_DLGMODALFRAME, Opener(), Wide(title));
         // Scaled by the density of the monitor it is on, its fonts the system's at that density.
         SetDensity(WindowDpi(Handle()));
         m_label = std::make_unique<BoxText>(m_text, Handle(), m_fonts->Text);
@@ -132,6 +134,7 @@ public:
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
         GiveFocus(m_buttons.front()->Handle());
+        m_modal.Shown();
     }
 
     TModalResult Result() const override { return m_result; }

@@ -7,6 +7,8 @@
 
 #include "platform/Widgetset.h"
 
+#include <vector>
+
 namespace ui::win32 {
 
 // A font of the design, made at its scaled height.
@@ -60,16 +62,35 @@ MONITORINFO MonitorOf(HWND window);
 // goes back to the control that had it.
 void WindowActivated(HWND window, bool active);
 
+// The window that opens a modal run now: the active window, where it shows, else the innermost
+// modal run's. A window run modally is owned by its opener while it runs: it stays above it and
+// has no taskbar button of its own.
+HWND Opener();
+
 // What a window run modally does for the window system before and after its run: forms and
 // message boxes alike.
+//  - Begin: the window is owned by its opener. A message box is made so; a form, made before
+//    anyone opens it, is given its owner here, and is a pop-up while it has one.
+//  - Shown: the shown windows that the layer counts as blocked now (TModalRuns::Blocked) are
+//    disabled for the system too, so that a click on one of them brings the modal window
+//    forward.
+//  - End: they are enabled again before the window hides and the activation goes back: the
+//    system gives the activation only to an enabled window, else to another program's. A form
+//    gets its own owner back.
 class ModalWindowState {
 public:
     void Begin(HWND window);
+    void Shown();
     void End(HWND window, bool terminated);
 
 private:
     HWND m_previous { nullptr };
     HWND m_previousFocus { nullptr };
+    HWND m_owner { nullptr };
+    bool m_ownerChanged { false };
+    bool m_madePopup { false };
+    bool m_running { false };
+    std::vector<HWND> m_disabled;
 };
 
 // The part of a visible control: a child window of its parent's.

@@ -123,6 +123,50 @@ TEST_CASE("a close request in a modal run sets mrCancel, the run then calls the 
     CHECK(!program.Application->Terminated());
 }
 
+TEST_CASE("a close request to a window that a box blocks is a close request all the same")
+{
+    // A window that runs modally itself takes mrCancel, and its run ends, with its close handler,
+    // once the box is answered; the main window, which runs no run of its own, terminates, and
+    // the box closes at once.
+    const struct {
+        const char* row;
+        bool mainWindow;
+        TModalResult boxReturns;
+    } rows[] = {
+        { "the modal window under a box", false, mrOk },
+        { "the main window under a box", true, mrCancel },
+    };
+    for (const auto& row : rows) {
+        Windows program;
+        TForm& blocked = row.mainWindow ? static_cast<TForm&>(*program.Main) : *program.Other;
+        const int& closes = row.mainWindow ? program.mainCloses : program.otherCloses;
+        int closesWhileTheBoxIsOpen = -1;
+        bool boxOpenAfterTheRequest = false;
+        TModalResult boxReturned = mrNone;
+        program.Set->Post([&] {
+            program.Set->PostCloseRequest(blocked);
+            program.Set->Post([&] {
+                boxOpenAfterTheRequest = program.Set->OpenBox() != nullptr;
+                closesWhileTheBoxIsOpen = closes;
+                if (boxOpenAfterTheRequest)
+                    program.Set->OpenBox()->Answer(mrOk);
+            });
+            boxReturned = program.Application->MessageBox("Diese Taste tut leider nicht!", mbOK);
+        });
+        if (row.mainWindow) {
+            program.Application->Run();
+            CHECK(program.Application->Terminated(), row.row);
+        } else {
+            CHECK_EQ(int(program.Other->ShowModal()), int(mrCancel), row.row);
+            CHECK(!program.Application->Terminated(), row.row);
+        }
+        CHECK_EQ(boxOpenAfterTheRequest, !row.mainWindow, row.row);
+        CHECK_EQ(closesWhileTheBoxIsOpen, row.mainWindow ? 1 : 0, row.row);
+        CHECK_EQ(int(boxReturned), int(row.boxReturns), row.row);
+        CHECK_EQ(closes, 1, row.row);
+    }
+}
+
 TEST_CASE("a close handler that says caNone keeps the modal run going")
 {
     Windows program;
