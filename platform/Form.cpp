@@ -120,11 +120,13 @@ void TForm::PlaceOnScreen()
         return;
     }
     if (m_position == poScreenCenter) {
-        // Centred with its frame: the program's own lies inside the window; the window
-        // manager's lies outside it, drawn at the window manager's size, whatever the design's
-        // scale, so it counts as the classic frame at 96 dpi.
+        // Centred with its frame: the program's own lies inside the window; the system's lies
+        // outside it, at the sizes the system tells; a window manager's, drawn at the window
+        // manager's size whatever the design's scale, counts as the classic frame at 96 dpi.
         const bool ownFrame = Application->Widgetset().DrawsOwnFrames();
-        const TInsets frame = ownFrame ? TInsets {} : ClassicFrame(m_borderStyle, scaling::TDesignScale {});
+        const TInsets frame = ownFrame
+            ? TInsets {}
+            : FormPart()->SystemFrame().value_or(ClassicFrame(m_borderStyle, scaling::TDesignScale {}));
         const int outerWidth = Width() + frame.Left + frame.Right;
         const int outerHeight = Height() + frame.Top + frame.Bottom;
         const TRect area = FormPart()->ScreenArea();

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -137,6 +138,9 @@ public:
     virtual void Hide() = 0;
     // Whether a control of this window holds the window's focus.
     virtual bool HasFocusedControl() const = 0;
+    // The frame around the inside where the window system draws it at sizes it tells (its
+    // density's, its theme's); none where a window manager draws a frame of its own.
+    virtual std::optional<TInsets> SystemFrame() const { return std::nullopt; }
 };
 
 class ITimerPart {

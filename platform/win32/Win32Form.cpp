@@ -132,6 +132,14 @@ public:
     }
     void Hide() override { ShowWindow(Handle(), SW_HIDE); }
     bool HasFocusedControl() const override { return FocusedControlIn(Handle()) != nullptr; }
+    // The frame is Windows' own, at the density and in the sizes of its theme; the menu bar lies
+    // inside, as the layer counts it.
+    std::optional<TInsets> SystemFrame() const override
+    {
+        RECT rect {};
+        AdjustWindowRectEx(&rect, DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE, 0);
+        return TInsets { -rect.left, -rect.top, rect.right, rect.bottom };
+    }
 
     void BeginModal() override { m_modal.Begin(Handle()); }
     void EndModal(bool terminated) override { m_modal.End(Handle(), terminated); }

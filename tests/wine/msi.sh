@@ -33,9 +33,10 @@ for candidate in "${entries[@]}"; do
     [ -f "$candidate" ] && entry=$candidate
 done
 [ -n "$entry" ] || fail "no Start menu entry"
-# A shell link holds its target's full path in the system's code page (LinkInfo).
-iconv -c -f CP1252 -t UTF-8 "$entry" | grep -aqF 'C:\Program Files\Grübelcheck\gruebelcheck.exe' \
-    || fail "the Start menu entry does not start the program"
+# A shell link holds its target's full path in the system's code page (LinkInfo). Sought as
+# bytes: the link's other bytes are no text in any code page.
+target=$(printf '%s' 'C:\Program Files\Grübelcheck\gruebelcheck.exe' | iconv -f UTF-8 -t CP1252)
+LC_ALL=C grep -aqF "$target" "$entry" || fail "the Start menu entry does not start the program"
 
 wine msiexec /x "$msi" /qn || fail "msiexec /x ended with $?"
 after=$(snapshot)
