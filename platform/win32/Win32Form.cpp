@@ -137,7 +137,7 @@ public:
     std::optional<TInsets> SystemFrame() const override
     {
         RECT rect {};
-        AdjustWindowRectEx(&rect, DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE, 0);
+        AdjustForDpi(rect, DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), false, 0, m_dpi);
         return TInsets { -rect.left, -rect.top, rect.right, rect.bottom };
     }
 
