@@ -123,6 +123,17 @@ void ChangeDensity(HWND window, const RECT& suggested)
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(NewDpi, NewDpi), reinterpret_cast<LPARAM>(&place));
 }
 
+// Handles what comes until the window lies at the place, or a while has passed. Under Wine the
+// window manager's answers to earlier moves (the drag, its placing of a new window) may still be
+// on their way, each setting the window where that move put it, until the last has come.
+void TakesPlace(HWND window, const RECT& place)
+{
+    win32suite::PumpUntil([&] {
+        const RECT now = WindowRect(window);
+        return EqualRect(&now, &place) != FALSE;
+    });
+}
+
 // Whether a STATIC shows all of its text: as wide as the text in its font.
 bool ShowsWholeText(HWND label)
 {
@@ -182,7 +193,7 @@ TEST_CASE(
         }
         const RECT suggested = Suggested(window, oldDpi);
         ChangeDensity(window, suggested);
-        win32suite::PumpPending();
+        TakesPlace(window, suggested);
 
         const RECT now = WindowRect(window);
         CHECK(EqualRect(&now, &suggested),
@@ -229,7 +240,8 @@ TEST_CASE(
         HWND box = nullptr;
         CHECK(win32suite::PumpUntil([&] {
                   box = GetActiveWindow();
-                  return box && IsWindowVisible(box) && ChildOfClass(box, L"BUTTON");
+                  return box && IsWindowVisible(box) && ChildOfClass(box, L"BUTTON")
+                      && !GetUpdateRect(box, nullptr, FALSE);
               }),
               "the box is open");
         HWND button = ChildOfClass(box, L"BUTTON");
@@ -242,7 +254,7 @@ TEST_CASE(
         Drag(box, 40, 50);
         const RECT suggested = Suggested(box, 96);
         ChangeDensity(box, suggested);
-        win32suite::PumpPending();
+        TakesPlace(box, suggested);
 
         const RECT now = WindowRect(box);
         CHECK(EqualRect(&now, &suggested), "at " + Text(now) + ", suggested " + Text(suggested));
