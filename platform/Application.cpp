@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -25,6 +26,17 @@ void SetProgramName(std::string_view commandName)
     g_programName = commandName.substr(commandName.find_last_of('/') + 1);
 }
 
+std::string MessageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "Unbekannter Fehler";
+    }
+}
+
 void Complain(std::string_view message)
 {
     std::fprintf(stderr, "%s: %.*s\n", g_programName.c_str(), int(message.size()), message.data());
@@ -36,8 +48,10 @@ TApplication::TApplication(std::unique_ptr<TWidgetset> widgetset)
 {
     if (Application)
         throw std::logic_error("there is one application object");
-    m_modalRuns = std::make_unique<TModalRuns>(*m_widgetset);
+    m_modalRuns = std::make_unique<TModalRuns>(*m_widgetset, *m_widgetset);
     m_pointerReports = std::make_unique<TPointerReports>(*m_widgetset, *m_widgetset, *m_modalRuns);
+    m_widgetset->Link({ m_modalRuns.get(), m_pointerReports.get(), [this] { Terminate(); },
+                        [this](std::exception_ptr error) { HandlerFailed(error); } });
     Application = this;
 }
 
@@ -51,6 +65,7 @@ void TApplication::DestroyOwn()
 {
     while (!m_forms.empty())
         m_forms.pop_back();
+    m_widgetset->Link({});
     m_pointerReports.reset();
     m_modalRuns.reset();
     if (Application == this)
@@ -74,11 +89,39 @@ void TApplication::Adopt(std::unique_ptr<TForm> form)
 
 void TApplication::Run()
 {
+    CheckStartUp();
     if (!m_mainForm || m_terminated)
         return;
     m_mainForm->Show();
-    if (!m_terminated)
-        m_widgetset->RunMainLoop();
+    CheckStartUp();
+    if (m_terminated)
+        return;
+    m_running = true;
+    m_widgetset->RunMainLoop();
+}
+
+void TApplication::CheckStartUp()
+{
+    if (m_startUpFailure)
+        std::rethrow_exception(std::exchange(m_startUpFailure, nullptr));
+}
+
+void TApplication::HandlerFailed(std::exception_ptr error)
+{
+    const std::string message = MessageOf(error);
+    if (!m_running) {
+        // Start-up stops: the program's start hears of it as soon as the toolkit's call has
+        // returned.
+        if (!m_startUpFailure)
+            m_startUpFailure = error;
+        return;
+    }
+    Complain(message);
+    if (m_showingFailure)
+        return; // the box that says the first failure is open
+    m_showingFailure = true;
+    MessageBox(message, mbOK);
+    m_showingFailure = false;
 }
 
 void TApplication::Terminate()
@@ -92,7 +135,14 @@ void TApplication::Terminate()
 
 TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)
 {
-    return RunMessageBox(m_title, text, buttons);
+    return RunMessageBox(*m_widgetset, *m_modalRuns, m_title, text, buttons);
+}
+
+TWidgetset& CurrentWidgetset()
+{
+    if (!Application)
+        throw std::logic_error("no application object: no widget set to make a part with");
+    return Application->Widgetset();
 }
 
 } // namespace ui

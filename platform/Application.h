@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Failure.h"
 #include "Types.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -16,12 +18,6 @@ class TModalRuns;
 class TPointerReports;
 class TWidgetset;
 
-// There is no display to open.
-class EDisplayUnavailable : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The application object: title, the windows it owns, the event loop and termination.
 //
 // The rules the windows rely on:
@@ -30,8 +26,13 @@ public:
 //    loop ends when it reaches it.
 //  - Termination also ends every modal run at once (see Modality.h); a message box opened
 //    afterwards closes at once, without waiting for the user.
-//  - The end of the session (SIGTERM, SIGHUP or SIGINT on Linux, WM_ENDSESSION on Windows)
-//    terminates as closing the main window does, and the program ends with exit code 0.
+//  - The end of the session (SIGTERM, SIGHUP or SIGINT on Linux, WM_ENDSESSION on Windows, the
+//    page being closed in a browser) terminates as closing the main window does, and the
+//    program ends with exit code 0.
+//  - An exception that a handler throws stops at the toolkit's seam (TWidgetset::Deliver) and
+//    comes here. During start-up (until the main loop runs) start-up stops: the program says
+//    the message in one line on stderr and ends with exit code 1. Once the program runs, a
+//    message box with the title as caption shows the message, and the program goes on.
 class TApplication {
 public:
     // Opens the display through the toolkit the program is built with. Throws
@@ -75,10 +76,15 @@ public:
     TModalRuns& ModalRuns() const { return *m_modalRuns; }
     TPointerReports& PointerReports() const { return *m_pointerReports; }
 
+    // A handler threw (see above).
+    void HandlerFailed(std::exception_ptr error);
+
 private:
     friend int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program);
 
     void Adopt(std::unique_ptr<TForm> form);
+    // Rethrows what a handler threw during start-up, if anything did.
+    void CheckStartUp();
 
     // The end of the program. The windows and everything else of ours go first, newest first;
     // then the toolkit's realisation ends (TWidgetset::ProgramEnding), which may end the process
@@ -93,18 +99,17 @@ private:
     TForm* m_mainForm { nullptr };
     std::string m_title;
     bool m_terminated { false };
+    bool m_running { false }; // the main loop has started
+    bool m_showingFailure { false };
+    std::exception_ptr m_startUpFailure;
 };
 
 // The one application object, while it exists.
 extern TApplication* Application;
 
 // Opens the display, runs `program` and returns the exit code: 0 when it ran to its end.
-// A start-up failure (no display, no timer) is said in one line on stderr, shown in a message
-// box where a display exists, and gives a non-zero exit code.
+// A start-up failure (no display, no timer, a handler that threw) is said in one line on stderr,
+// shown in a message box where a display exists, and gives exit code 1.
 int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program);
-
-// Says a failure in one line on stderr, after the name the program was started by.
-void Complain(std::string_view message);
-void SetProgramName(std::string_view commandName);
 
 } // namespace ui

@@ -1,6 +1,5 @@
 #include "Control.h"
 
-#include "Application.h"
 #include "Design.h"
 #include "Widgetset.h"
 
@@ -26,7 +25,7 @@ void TControl::HandleNeeded()
 {
     if (m_part)
         return;
-    m_part = CreatePart(Application->Widgetset(), m_parent ? m_parent->Part() : nullptr);
+    m_part = CreatePart(CurrentWidgetset(), m_parent ? m_parent->Part() : nullptr);
     ApplyProperties();
 }
 

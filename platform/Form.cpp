@@ -123,7 +123,7 @@ void TForm::PlaceOnScreen()
         // Centred with its frame: the program's own lies inside the window; the system's lies
         // outside it, at the sizes the system tells; a window manager's, drawn at the window
         // manager's size whatever the design's scale, counts as the classic frame at 96 dpi.
-        const bool ownFrame = Application->Widgetset().DrawsOwnFrames();
+        const bool ownFrame = CurrentWidgetset().DrawsOwnFrames();
         const TInsets frame = ownFrame
             ? TInsets {}
             : FormPart()->SystemFrame().value_or(ClassicFrame(m_borderStyle, scaling::TDesignScale {}));

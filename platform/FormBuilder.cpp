@@ -8,7 +8,6 @@
 
 #include "Form.h"
 
-#include "Application.h"
 #include "Button.h"
 #include "Frame.h"
 #include "Label.h"
@@ -139,7 +138,7 @@ void TForm::Build(const TFormDesign& design, const THandlers& handlers)
 // own frame, where it draws one, lies inside the window.
 TPoint TForm::DesignedSize(const scaling::TDesignScale& scale)
 {
-    if (Application->Widgetset().DrawsOwnFrames())
+    if (CurrentWidgetset().DrawsOwnFrames())
         m_ownFrame = ClassicFrame(m_borderStyle, scale, m_windowState == wsMaximized);
     return DesignedSizeAt(scale);
 }
@@ -154,7 +153,7 @@ TPoint TForm::DesignedSizeAt(const scaling::TDesignScale& scale) const
         clientWidth = scale(design.Width) - frame.Left - frame.Right;
         clientHeight = scale(design.Height) - frame.Top - frame.Bottom;
     }
-    const TInsets ownFrame = Application->Widgetset().DrawsOwnFrames()
+    const TInsets ownFrame = CurrentWidgetset().DrawsOwnFrames()
         ? ClassicFrame(m_borderStyle, scale, m_windowState == wsMaximized)
         : TInsets {};
     return { clientWidth + ownFrame.Left + ownFrame.Right, clientHeight + ownFrame.Top + ownFrame.Bottom };

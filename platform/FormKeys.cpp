@@ -72,10 +72,8 @@ void TForm::MoveFocus(bool forward)
         return;
     const auto current
         = std::find_if(stops.begin(), stops.end(), [](const TWinControl* c) { return c->Focused(); });
-    std::ptrdiff_t index = current == stops.end() ? (forward ? -1 : 0) : current - stops.begin();
-    const auto count = std::ptrdiff_t(stops.size());
-    index = ((index + (forward ? 1 : -1)) % count + count) % count;
-    stops[std::size_t(index)]->SetFocus();
+    const std::ptrdiff_t index = current == stops.end() ? (forward ? -1 : 0) : current - stops.begin();
+    stops[StepRound(index, stops.size(), forward)]->SetFocus();
 }
 
 bool TForm::KeyDown(const TKeyDown& key)

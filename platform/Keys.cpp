@@ -62,4 +62,10 @@ std::string CaptionAsShown(std::string_view caption)
     return shown;
 }
 
+std::size_t StepRound(std::ptrdiff_t current, std::size_t count, bool forward)
+{
+    const auto places = std::ptrdiff_t(count);
+    return std::size_t(((current + (forward ? 1 : -1)) % places + places) % places);
+}
+
 } // namespace ui

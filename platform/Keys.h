@@ -5,6 +5,7 @@
 // the key types one, the character. A toolkit that knows both at once reports them one after
 // the other (see TForm::KeyDown and TForm::KeyChar).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ struct TKeyChar {
 // and Alt with a key that AltGr gives no character type nothing or a control character, and
 // stay as they are.
 TKeyChar AsTyped(const TKeyChar& key);
+
+// The focus moves round a row of `count` places (Tab and the arrow keys): the place after or
+// before `current`, the last following the first. `current` -1 is before the first.
+std::size_t StepRound(std::ptrdiff_t current, std::size_t count, bool forward);
 
 // The upper case of a character of the Latin letters (Basic Latin and Latin-1); any other is
 // returned as it is. Accelerators are compared in upper case.

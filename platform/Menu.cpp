@@ -1,7 +1,5 @@
 #include "Menu.h"
 
-#include "Application.h"
-
 namespace ui {
 
 TMainMenu::TMainMenu(std::string_view name)
@@ -14,7 +12,7 @@ TMainMenu::~TMainMenu() = default;
 void TMainMenu::HandleNeeded()
 {
     if (!m_part)
-        m_part = Application->Widgetset().CreateMainMenu(*this);
+        m_part = CurrentWidgetset().CreateMainMenu(*this);
 }
 
 TMenuItem* TMainMenu::ItemWithAccelerator(char32_t letter) const

@@ -1,6 +1,5 @@
 #include "MessageBox.h"
 
-#include "Application.h"
 #include "Modality.h"
 
 #include <algorithm>
@@ -16,6 +15,48 @@ std::span<const TMessageButton> MessageButtons(TMsgButtons buttons)
     if (buttons == mbYesNo)
         return yesNo;
     return ok;
+}
+
+bool MessageBoxKeyDown(TMsgButtons buttons, IMessageBoxButtons& box, const TKeyDown& key)
+{
+    if (key.Shift & (ssCtrl | ssAlt))
+        return false;
+    const std::span<const TMessageButton> row = MessageButtons(buttons);
+    switch (key.Key) {
+    case vkReturn:
+        box.Choose(row[box.FocusedButton()].Result);
+        return true;
+    case vkEscape:
+        box.Choose(row.back().Result);
+        return true;
+    case vkTab:
+    case vkLeft:
+    case vkRight:
+    case vkUp:
+    case vkDown: {
+        const bool forward
+            = key.Key == vkRight || key.Key == vkDown || (key.Key == vkTab && !(key.Shift & ssShift));
+        box.FocusButton(StepRound(std::ptrdiff_t(box.FocusedButton()), row.size(), forward));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool MessageBoxKeyChar(TMsgButtons buttons, IMessageBoxButtons& box, const TKeyChar& typed)
+{
+    const TKeyChar key = AsTyped(typed);
+    if (key.Char > U' ' && !(key.Shift & ssCtrl)) {
+        const char32_t letter = UpperCase(key.Char);
+        for (const TMessageButton& button : MessageButtons(buttons)) {
+            if (AcceleratorOf(button.Caption) == letter) {
+                box.Choose(button.Result);
+                return true;
+            }
+        }
+    }
+    return (key.Shift & ssAlt) && key.Char != U' ';
 }
 
 TMessageTextLayout LayOutMessageText(std::string_view text, const IMessageBoxPart& box)
@@ -45,16 +86,15 @@ TMessageTextLayout LayOutMessageText(std::string_view text, const IMessageBoxPar
     return { std::max(1, widest), lines > int(paragraphs.size()) };
 }
 
-TModalResult RunMessageBox(std::string_view title, std::string_view text, TMsgButtons buttons)
+TModalResult RunMessageBox(TWidgetset& widgetset, TModalRuns& runs, std::string_view title,
+                           std::string_view text, TMsgButtons buttons)
 {
-    TModalRuns& runs = Application->ModalRuns();
     IMessageBoxPart* answeredBox = nullptr;
     const auto answered = [&] {
         if (answeredBox)
             runs.End(*answeredBox);
     };
-    const std::unique_ptr<IMessageBoxPart> box
-        = Application->Widgetset().CreateMessageBox(title, text, buttons, answered);
+    const std::unique_ptr<IMessageBoxPart> box = widgetset.CreateMessageBox(title, text, buttons, answered);
     answeredBox = box.get();
     const TMessageTextLayout layout = LayOutMessageText(text, *box);
     box->SetTextWidth(layout.Width, layout.Wraps);

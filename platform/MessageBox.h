@@ -1,12 +1,16 @@
 #pragma once
 
+#include "Keys.h"
 #include "Types.h"
 #include "Widgetset.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace ui {
+
+class TModalRuns;
 
 // The message box: modal, no icon, the application's title as caption, the buttons that
 // MessageButtons gives, with their keys.
@@ -14,7 +18,8 @@ namespace ui {
 // compositor puts the box over the window that opened it. It is a modal run like any other
 // (see Modality.h): opened after the application has terminated, it closes at once with
 // mrCancel, never shown.
-TModalResult RunMessageBox(std::string_view title, std::string_view text, TMsgButtons buttons);
+TModalResult RunMessageBox(TWidgetset& widgetset, TModalRuns& runs, std::string_view title,
+                           std::string_view text, TMsgButtons buttons);
 
 // A message box's buttons, left to right, with their captions, German whatever the system's
 // language. The first has the focus at the start, so that Enter chooses it; Escape and the close
@@ -24,6 +29,26 @@ struct TMessageButton {
     std::string_view Caption;
 };
 std::span<const TMessageButton> MessageButtons(TMsgButtons buttons);
+
+// A message box as its keys see it, where the layer routes them (see MessageBoxKeyDown).
+class IMessageBoxButtons {
+public:
+    virtual ~IMessageBoxButtons() = default;
+    // The button that has the focus, as its place in MessageButtons.
+    virtual std::size_t FocusedButton() const = 0;
+    virtual void FocusButton(std::size_t place) = 0;
+    // The user chose this button.
+    virtual void Choose(TModalResult result) = 0;
+};
+
+// The keys of a message box, routed as a window's are, before the focused button sees them:
+//  - Enter chooses the focused button, Escape the last; Tab and the arrow keys move the focus
+//    from button to button, round. With Ctrl or Alt they go on.
+//  - A button's letter chooses it, Alt held or not; nothing else typed with Alt goes on, but
+//    Alt+Space, with which the window system opens the box's window menu.
+// True when the box took the key.
+bool MessageBoxKeyDown(TMsgButtons buttons, IMessageBoxButtons& box, const TKeyDown& key);
+bool MessageBoxKeyChar(TMsgButtons buttons, IMessageBoxButtons& box, const TKeyChar& key);
 
 // The text area of a message box, as the classic box has it.
 struct TMessageTextLayout {

@@ -2,18 +2,55 @@
 
 namespace ui {
 
+namespace {
+
+// Runs `undo` when the scope is left, by return or by exception.
+template <class Undo> class TScopeExit {
+public:
+    explicit TScopeExit(Undo undo)
+        : m_undo(std::move(undo))
+    {
+    }
+    TScopeExit(const TScopeExit&) = delete;
+    TScopeExit& operator=(const TScopeExit&) = delete;
+    ~TScopeExit() { m_undo(); }
+
+private:
+    Undo m_undo;
+};
+
+} // namespace
+
 bool TModalRuns::Run(IModalWindow& window, const std::function<void()>& show)
 {
     if (m_allEnded)
         return false;
-    window.BeginModal();
+    IModalWindow* const active = m_activation.ActiveWindow();
+    window.BeginModal(OpenerOrInnermost(active));
     Entry& entry = m_runs.emplace_back(Entry { &window });
-    show();
-    m_loop.RunNestedLoop([&] { return entry.ended || m_allEnded; });
-    const bool ended = entry.ended;
-    m_runs.pop_back();
-    window.EndModal(m_allEnded);
+    bool ended = false;
+    {
+        const TScopeExit unwind([&] {
+            m_runs.pop_back();
+            window.EndModal();
+            DeliverHeldKeys();
+        });
+        show();
+        m_loop.RunNestedLoop([&] { return entry.ended || m_allEnded; });
+        ended = entry.ended;
+    }
+    if (!m_allEnded) {
+        if (IModalWindow* back = OpenerOrInnermost(active))
+            back->Activate();
+    }
     return ended;
+}
+
+IModalWindow* TModalRuns::OpenerOrInnermost(IModalWindow* active) const
+{
+    if (active && active->Shown())
+        return active;
+    return Innermost();
 }
 
 void TModalRuns::End(const IModalWindow& window)
@@ -53,6 +90,43 @@ bool TModalRuns::Blocked(const IModalWindow* window) const
 {
     const IModalWindow* modal = Innermost();
     return modal && window != modal;
+}
+
+const IModalWindow* TModalRuns::KeyTarget(const IModalWindow* window) const
+{
+    return Blocked(window) ? Innermost() : window;
+}
+
+bool TModalRuns::HoldsKeys(bool handedBack) const
+{
+    return !handedBack && (WindingUp() || !m_heldKeys.empty());
+}
+
+void TModalRuns::HoldKey(std::function<void()> deliver)
+{
+    m_heldKeys.push_back(std::move(deliver));
+}
+
+void TModalRuns::DeliverHeldKeys()
+{
+    if (m_heldKeys.empty() || m_deliveryPosted)
+        return;
+    m_deliveryPosted = true;
+    m_loop.Post([this] {
+        m_deliveryPosted = false;
+        DeliverNextHeldKey();
+    });
+}
+
+void TModalRuns::DeliverNextHeldKey()
+{
+    if (m_heldKeys.empty() || WindingUp())
+        return; // the run's end asks again
+    const std::function<void()> next = std::move(m_heldKeys.front());
+    m_heldKeys.pop_front();
+    // The key's handler may open a modal run; the next key is delivered inside it.
+    DeliverHeldKeys();
+    next();
 }
 
 } // namespace ui

@@ -23,10 +23,12 @@ int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>&
     try {
         application = std::make_unique<TApplication>(argc, argv);
         program(*application);
-    } catch (const std::exception& error) {
-        Complain(error.what());
+        application->CheckStartUp();
+    } catch (...) {
+        const std::string message = MessageOf(std::current_exception());
+        Complain(message);
         if (application && !application->Terminated())
-            application->MessageBox(error.what(), mbOK);
+            application->MessageBox(message, mbOK);
         status = 1;
     }
     if (application)

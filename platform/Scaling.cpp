@@ -1,6 +1,5 @@
 #include "Scaling.h"
 
-#include "Application.h"
 #include "Widgetset.h"
 
 #include <algorithm>
@@ -14,7 +13,7 @@ TDesignScale DesignScale(const TScreenDensity& density)
 
 TDesignScale DesignScale()
 {
-    return DesignScale(Application->Widgetset().ScreenDensity());
+    return DesignScale(CurrentWidgetset().ScreenDensity());
 }
 
 } // namespace ui::scaling

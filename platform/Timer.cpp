@@ -1,7 +1,5 @@
 #include "Timer.h"
 
-#include "Application.h"
-
 namespace ui {
 
 TTimer::TTimer(std::string_view name)
@@ -22,7 +20,7 @@ void TTimer::HandleNeeded()
 {
     if (m_part)
         return;
-    m_part = Application->Widgetset().CreateTimer(*this);
+    m_part = CurrentWidgetset().CreateTimer(*this);
     Update();
 }
 

@@ -5,15 +5,8 @@
 #include "Widgetset.h"
 
 #include <memory>
-#include <stdexcept>
 
 namespace ui {
-
-// The system could not give what a window needs, e.g. a timer.
-class EOutOfResources : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Ticks every Interval milliseconds on the event loop while enabled.
 class TTimer : public TComponent {

@@ -12,11 +12,14 @@
 #include "Keys.h"
 #include "Types.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace ui {
 
@@ -26,8 +29,22 @@ class TForm;
 class TLabel;
 class TMainMenu;
 class TMenuItem;
+class TModalRuns;
 class TPanel;
+class TPointerReports;
 class TTimer;
+
+// There is no display to open.
+class EDisplayUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The system could not give what the program needs: a timer, a window.
+class EOutOfResources : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The event loop of the toolkit.
 class IEventLoop {
@@ -50,20 +67,32 @@ public:
     virtual void Post(std::function<void()> call) = 0;
 };
 
-// A window that can run modally: a form or a message box.
+// A window that can run modally: a form or a message box. What a run does with it, and when,
+// is the layer's (Modality.h); the window does what its window system needs.
 class IModalWindow {
 public:
     virtual ~IModalWindow() = default;
 
-    // Before the window is shown for a run: the toolkit notes which window was active and marks
-    // this one modal for the window system.
-    virtual void BeginModal() = 0;
-    // After the run: hides the window and, unless the application has terminated, gives the
-    // activation and the keyboard focus back to where they were.
-    virtual void EndModal(bool terminated) = 0;
+    // Before the window is shown for a run: marks it modal for the window system, and attaches
+    // it to `opener`, the window it opens over (none when no window of the layer is there), as
+    // the window system wants a dialog attached.
+    virtual void BeginModal(const IModalWindow* opener) = 0;
+    // After the run: hides the window and undoes what BeginModal did.
+    virtual void EndModal() = 0;
     // Whether it is on the screen now. A window whose run is ending may hide before its loop
     // returns.
     virtual bool Shown() const = 0;
+    // Activates the window; its keyboard focus goes back to the control that had it. A window
+    // system that lets no program activate its windows (Wayland) does it by itself.
+    virtual void Activate() = 0;
+};
+
+// Which window of the layer the window system has made active.
+class IActivation {
+public:
+    virtual ~IActivation() = default;
+    // Null when none of the layer's windows is active.
+    virtual IModalWindow* ActiveWindow() const = 0;
 };
 
 // The native part of a visible control.
@@ -126,9 +155,8 @@ public:
     // Keeps the window at its size: the window system offers no resizing.
     virtual void KeepFixedSize(int width, int height) = 0;
     virtual void AttachMenu(IMenuPart& menu) = 0;
-    // The screen the window is on: its whole size and the area windows may cover.
+    // The screen the window is on, its whole size.
     virtual TRect ScreenArea() const = 0;
-    virtual TRect WorkArea() const = 0;
     // Covers the work area; a window manager that maximises may do so as well.
     virtual void CoverWorkArea() = 0;
     // Shows the window (maximised if asked) and activates it. `first` says it shows for the
@@ -202,12 +230,50 @@ public:
 // The screen's density as the toolkit knows it.
 struct TScreenDensity {
     int FontDpi = 96; // the font resolution: 96 at scale 1
-    double DevicePixelRatio = 1; // device pixels per pixel the program counts
+};
+
+// What the layer hands a realisation as soon as the application object has made it: the rules
+// that the toolkit's events go to, and whom to tell what.
+struct TLayerLinks {
+    TModalRuns* Runs = nullptr;
+    TPointerReports* Reports = nullptr;
+    // The session ends (SIGTERM, WM_ENDSESSION, the page closing): the program terminates.
+    std::function<void()> SessionEnds;
+    // A handler threw; the application decides what that means.
+    std::function<void(std::exception_ptr)> HandlerFailed;
 };
 
 // One realisation: the factory of native parts, the event loop, the screen.
-class TWidgetset : public IEventLoop, public IPointerSystem {
+class TWidgetset : public IEventLoop, public IPointerSystem, public IActivation {
 public:
+    // Once, before any part is made; again with nothing when the application's rules are gone.
+    void Link(TLayerLinks links) { m_links = std::move(links); }
+    // Null before the link and after the application's end: a toolkit may still deliver events
+    // then, which go nowhere.
+    TModalRuns* Runs() const { return m_links.Runs; }
+    TPointerReports* Reports() const { return m_links.Reports; }
+    void SessionEnds() const
+    {
+        if (m_links.SessionEnds)
+            m_links.SessionEnds();
+    }
+
+    // Every call from the toolkit's events into the layer's components goes through here, so
+    // that no exception ever runs through the toolkit's own dispatch: the application is told
+    // and decides. A call that says whether it took its event (a key) has taken it then.
+    template <class Call> auto Deliver(Call&& call) const noexcept -> decltype(call())
+    {
+        try {
+            return call();
+        } catch (...) {
+            Failed(std::current_exception());
+        }
+        if constexpr (std::is_same_v<decltype(call()), bool>)
+            return true;
+        else if constexpr (!std::is_void_v<decltype(call())>)
+            return {};
+    }
+
     virtual TScreenDensity ScreenDensity() const = 0;
 
     // The program ends: the application's windows and everything else of the layer's are gone.
@@ -233,10 +299,23 @@ public:
                                                               TMsgButtons buttons,
                                                               std::function<void()> answered)
         = 0;
+
+private:
+    void Failed(std::exception_ptr error) const noexcept
+    {
+        if (m_links.HandlerFailed)
+            m_links.HandlerFailed(error);
+    }
+
+    TLayerLinks m_links;
 };
 
+// The realisation the application object has made, for a component that makes its native part.
+// Only while the application object exists.
+TWidgetset& CurrentWidgetset();
+
 // The realisation this program is built with: it opens the display. Throws
-// EDisplayUnavailable (Application.h) when there is none.
+// EDisplayUnavailable when there is none.
 std::unique_ptr<TWidgetset> CreateWidgetset(int& argc, char** argv);
 
 } // namespace ui

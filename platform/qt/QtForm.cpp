@@ -271,11 +271,6 @@ public:
         const QRect area = Screen().geometry();
         return { area.x(), area.y(), area.width(), area.height() };
     }
-    TRect WorkArea() const override
-    {
-        const QRect area = Screen().availableGeometry();
-        return { area.x(), area.y(), area.width(), area.height() };
-    }
     void CoverWorkArea() override { m_window.setGeometry(Screen().availableGeometry()); }
     void Show(bool maximized, bool first) override
     {
@@ -291,8 +286,12 @@ public:
     void Hide() override { m_window.hide(); }
     bool HasFocusedControl() const override { return m_window.focusWidget() != nullptr; }
 
-    void BeginModal() override { m_modal.Begin(m_window); }
-    void EndModal(bool terminated) override { m_modal.End(m_window, terminated); }
+    void BeginModal(const IModalWindow* opener) override
+    {
+        ModalWindowState::Begin(m_window, WidgetOf(opener));
+    }
+    void EndModal() override { ModalWindowState::End(m_window); }
+    void Activate() override { qt::Activate(m_window); }
     bool Shown() const override { return m_window.isVisible(); }
 
 private:
@@ -302,7 +301,6 @@ private:
     }
 
     FormWidget& m_window;
-    ModalWindowState m_modal;
 };
 
 } // namespace
@@ -310,11 +308,6 @@ private:
 std::unique_ptr<IFormPart> QtWidgetset::CreateForm(TForm& form)
 {
     return std::make_unique<QtFormPart>(form);
-}
-
-TForm* FormOf(const QWidget* window)
-{
-    return dynamic_cast<TForm*>(ComponentOf(window));
 }
 
 void WatchKeys(QWidget& control)

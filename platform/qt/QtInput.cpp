@@ -1,9 +1,9 @@
 #include "QtInput.h"
 
 #include "QtParts.h"
+#include "QtWidgetset.h"
 #include "WindowSystem.h"
 
-#include "platform/Application.h"
 #include "platform/Modality.h"
 
 #include <QApplication>
@@ -14,6 +14,8 @@
 #include <xkbcommon/xkbcommon-compose.h>
 
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui::qt {
@@ -47,12 +49,6 @@ bool IsPointerInput(QEvent::Type type)
     }
 }
 
-QEvent::Type DeliverHeldKeysEvent()
-{
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
-}
-
 // Wayland lets no program place its own windows (centred on the screen, or where a design puts
 // them): there a window run modally is attached to the window that opened it, and the
 // compositor places it over that one. Elsewhere the window keeps the place the layer gives it.
@@ -64,18 +60,28 @@ void AttachToOpener(QWidget& window, QWidget* opener)
     window.windowHandle()->setTransientParent(opener->window()->windowHandle());
 }
 
-InputGuard* g_guard = nullptr;
-
-const TModalRuns* Runs()
+TModalRuns* Runs()
 {
-    return Application ? &Application->ModalRuns() : nullptr;
+    return QtWidgetset::Instance().Runs();
+}
+
+// Where a key typed now goes: the focus of the window the layer names for the active one.
+QWidget* KeyTargetNow()
+{
+    const TModalRuns* runs = Runs();
+    QWidget* active = QApplication::activeWindow();
+    QWidget* window = runs ? WidgetOf(runs->KeyTarget(ModalWindowOf(active))) : nullptr;
+    if (!window)
+        window = active;
+    if (!window)
+        return nullptr;
+    return window->focusWidget() ? window->focusWidget() : window;
 }
 
 } // namespace
 
 InputGuard::InputGuard()
 {
-    g_guard = this;
     qApp->installEventFilter(this);
 }
 
@@ -83,18 +89,6 @@ InputGuard::~InputGuard()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-    g_guard = nullptr;
-}
-
-InputGuard& InputGuard::Instance()
-{
-    return *g_guard;
-}
-
-QWidget* InputGuard::Innermost()
-{
-    const TModalRuns* runs = Runs();
-    return runs ? WidgetOf(runs->Innermost()) : nullptr;
 }
 
 bool InputGuard::Blocked(const QWidget& widget)
@@ -103,25 +97,21 @@ bool InputGuard::Blocked(const QWidget& widget)
     return runs && runs->Blocked(ModalWindowOf(&widget));
 }
 
-void InputGuard::RunEnded()
-{
-    if (!m_held.empty())
-        QCoreApplication::postEvent(this, new QEvent(DeliverHeldKeysEvent()));
-}
-
 bool InputGuard::eventFilter(QObject* receiver, QEvent* event)
 {
-    const TModalRuns* runs = Runs();
-    if (!runs || (!runs->Running() && m_held.empty()) || !receiver->isWidgetType())
+    TModalRuns* runs = Runs();
+    if (!runs || !receiver->isWidgetType() || event == m_redirected)
         return false;
     const QEvent::Type type = event->type();
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
 
-    if (key && event != m_replaying && (runs->WindingUp() || !m_held.empty())) {
-        m_held.push_back({ receiver, std::unique_ptr<QEvent>(event->clone()) });
+    if (key && runs->HoldsKeys(event == m_handedBack)) {
+        Hold(receiver, *event);
         event->accept();
         return true;
     }
+    if (!runs->Running())
+        return false;
 
     const bool closeRequest = type == QEvent::Close && event->spontaneous();
     if (!key && !closeRequest && type != QEvent::ShortcutOverride && type != QEvent::Shortcut
@@ -131,9 +121,13 @@ bool InputGuard::eventFilter(QObject* receiver, QEvent* event)
         return false;
 
     if (key) {
-        QWidget* modal = Innermost();
+        QWidget* modal = WidgetOf(runs->KeyTarget(ModalWindowOf(static_cast<QWidget*>(receiver))));
+        if (!modal)
+            return false;
         QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+        const QEvent* outer = std::exchange(m_redirected, event);
         QCoreApplication::sendEvent(target, event);
+        m_redirected = outer;
         event->accept();
         return true;
     }
@@ -147,43 +141,19 @@ bool InputGuard::eventFilter(QObject* receiver, QEvent* event)
     return true;
 }
 
-bool InputGuard::event(QEvent* event)
+// The layer keeps the key; when its turn comes it goes to the widget it was typed into, or,
+// where that one has closed since (a message box), where a key typed then would go.
+void InputGuard::Hold(QObject* receiver, const QEvent& event)
 {
-    if (event->type() != DeliverHeldKeysEvent())
-        return QObject::event(event);
-    DeliverHeldKeys();
-    return true;
-}
-
-QWidget* InputGuard::KeyTargetNow() const
-{
-    QWidget* window = Innermost();
-    if (!window)
-        window = QApplication::activeWindow();
-    if (!window)
-        return nullptr;
-    return window->focusWidget() ? window->focusWidget() : window;
-}
-
-void InputGuard::DeliverHeldKeys()
-{
-    const TModalRuns* runs = Runs();
-    if (m_held.empty() || (runs && runs->WindingUp()))
-        return; // the run's end asks again
-    HeldKey next = std::move(m_held.front());
-    m_held.pop_front();
-    // The key's handler may open a modal run; the next key is delivered inside it.
-    if (!m_held.empty())
-        QCoreApplication::postEvent(this, new QEvent(DeliverHeldKeysEvent()));
-    // A key held for a window that has closed since (a message box) goes where a key typed now
-    // would go: to the focus of the innermost modal window, or of the active one.
-    QObject* receiver = next.receiver ? next.receiver.data() : KeyTargetNow();
-    if (!receiver)
-        return;
-    const QEvent* outer = m_replaying;
-    m_replaying = next.event.get();
-    QCoreApplication::sendEvent(receiver, next.event.get());
-    m_replaying = outer;
+    std::shared_ptr<QEvent> held(event.clone());
+    Runs()->HoldKey([this, receiver = QPointer<QObject>(receiver), held] {
+        QObject* target = receiver ? receiver.data() : KeyTargetNow();
+        if (!target)
+            return;
+        const QEvent* outer = std::exchange(m_handedBack, held.get());
+        QCoreApplication::sendEvent(target, held.get());
+        m_handedBack = outer;
+    });
 }
 
 namespace {
@@ -254,12 +224,9 @@ std::optional<char32_t> Composed(const QKeyEvent& press)
     return composition.Feed(press.nativeVirtualKey());
 }
 
-void ModalWindowState::Begin(QWidget& window)
+void ModalWindowState::Begin(QWidget& window, QWidget* opener)
 {
-    m_previous = QApplication::activeWindow();
-    m_previousFocus = m_previous ? m_previous->focusWidget() : nullptr;
-
-    AttachToOpener(window, m_previous ? m_previous.data() : InputGuard::Innermost());
+    AttachToOpener(window, opener);
     // Window modality only tells the window system that this window is modal and keeps it in
     // the toolkit's account of modal windows: without a parent it blocks nothing in the
     // toolkit. A window attached to another (a parent, a transient parent) would have the
@@ -269,35 +236,22 @@ void ModalWindowState::Begin(QWidget& window)
     window.setWindowModality(attached ? Qt::NonModal : Qt::WindowModal);
 }
 
-void ModalWindowState::End(QWidget& window, bool terminated)
+void ModalWindowState::End(QWidget& window)
 {
-    InputGuard::Instance().RunEnded();
     window.hide();
     window.setWindowModality(Qt::NonModal);
-    if (!terminated)
-        GiveBackActivation();
 }
 
-// Back to the window that was active, or, where that one has gone meanwhile (a box that closed
-// just before this one opened), to the modal window underneath.
-void ModalWindowState::GiveBackActivation() const
+void Activate(QWidget& window)
 {
-    const bool previousStays = m_previous && m_previous->isVisible();
-    QWidget* target = previousStays ? m_previous.data() : InputGuard::Innermost();
-    if (!target)
-        return;
     // On Wayland the compositor gives the keyboard back to the window that the closed one was
     // attached to; a program cannot activate a window of its own there. Qt 6.4 would still ask
     // for an activation token through its focus window, and a window that has just closed may
     // still be that focus window without a native part any more: it crashes.
     if (!OnWayland())
-        target->activateWindow();
-    if (target != m_previous)
-        return; // it keeps its own focus
-    if (m_previousFocus)
-        m_previousFocus->setFocus(Qt::ActiveWindowFocusReason);
-    else if (QWidget* focus = target->focusWidget())
-        focus->clearFocus();
+        window.activateWindow();
+    if (QWidget* focus = window.focusWidget())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 } // namespace ui::qt

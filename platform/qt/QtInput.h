@@ -1,15 +1,9 @@
 #pragma once
 
-// Input while modal runs are in progress (the runs themselves: platform/Modality.h).
-//
-//  - The innermost modal window takes every key typed into a blocked window, as if it had
-//    had the focus already: keys typed ahead of a window that opens are not lost while the
-//    window system moves the focus to it.
-//  - Keys that come while a run winds up (its window hidden, its loop not yet returned) wait
-//    until the run has returned, so that a window the handler opens next gets them. Keys go
-//    on in the order typed, each once.
-//  - Mouse input to blocked windows, and close requests the window system sends them, are
-//    dropped.
+// Input while modal runs are in progress, by the layer's rules (platform/Modality.h): keys
+// typed into a blocked window go to the one the layer names, keys the layer holds wait there and
+// come back here; mouse input to blocked windows, and close requests the window system sends
+// them, are dropped.
 //
 // Qt's own modality would drop those keys: it refuses input to a blocked window before any
 // filter sees it. So the layer blocks the other windows itself, and the window system learns
@@ -18,8 +12,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <deque>
-#include <memory>
 #include <optional>
 
 class QKeyEvent;
@@ -32,31 +24,19 @@ public:
     InputGuard();
     ~InputGuard() override;
 
-    static InputGuard& Instance();
-
-    // A run has returned: keys held meanwhile go on.
-    void RunEnded();
-
     // Whether a modal run keeps input from this widget.
     static bool Blocked(const QWidget& widget);
-    // The window of the innermost modal run that is shown, if any.
-    static QWidget* Innermost();
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
-    struct HeldKey {
-        QPointer<QObject> receiver;
-        std::unique_ptr<QEvent> event;
-    };
+    void Hold(QObject* receiver, const QEvent& event);
 
-    void DeliverHeldKeys();
-    QWidget* KeyTargetNow() const;
-
-    std::deque<HeldKey> m_held;
-    const QEvent* m_replaying { nullptr };
+    // A key on its way again: handed back by the layer, or passed to the window the layer
+    // named. It goes through this filter again on its way, maybe more than once.
+    const QEvent* m_handedBack { nullptr };
+    const QEvent* m_redirected { nullptr };
 };
 
 // Dead keys. Qt composes a dead key with the next key only for a widget that takes input
@@ -71,17 +51,13 @@ std::optional<char32_t> Composed(const QKeyEvent& press);
 // message boxes alike.
 class ModalWindowState {
 public:
-    // Notes the active window and its focus; attaches the window to its opener on Wayland;
-    // marks it modal for the window system.
-    void Begin(QWidget& window);
-    // Hides the window; unless the application has terminated, gives the activation back.
-    void End(QWidget& window, bool terminated);
-
-private:
-    void GiveBackActivation() const;
-
-    QPointer<QWidget> m_previous;
-    QPointer<QWidget> m_previousFocus;
+    // Attaches the window to its opener on Wayland; marks it modal for the window system.
+    static void Begin(QWidget& window, QWidget* opener);
+    // Hides the window and unmarks it.
+    static void End(QWidget& window);
 };
+
+// Activates a window of the layer, and gives its focus back to the control that had it.
+void Activate(QWidget& window);
 
 } // namespace ui::qt

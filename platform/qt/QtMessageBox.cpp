@@ -174,14 +174,14 @@ public:
         return mrNone;
     }
 
-    void BeginModal() override { m_modal.Begin(m_box); }
-    void EndModal(bool terminated) override { m_modal.End(m_box, terminated); }
+    void BeginModal(const IModalWindow* opener) override { ModalWindowState::Begin(m_box, WidgetOf(opener)); }
+    void EndModal() override { ModalWindowState::End(m_box); }
+    void Activate() override { qt::Activate(m_box); }
     bool Shown() const override { return m_box.isVisible(); }
 
 private:
     ClassicBox m_box;
     std::vector<std::pair<QPushButton*, TModalResult>> m_buttons;
-    ModalWindowState m_modal;
 };
 
 } // namespace

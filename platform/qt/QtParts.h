@@ -25,19 +25,15 @@ namespace ui::qt {
 // The widget of a component's part, once made; nullptr before. For this realisation's own use
 // and its tests.
 QWidget* WidgetOf(const TComponent* component);
-// The component whose part this widget is, if any.
-TComponent* ComponentOf(const QWidget* widget);
-// The form whose window this is, if any.
-TForm* FormOf(const QWidget* window);
 // The widget of a modal window of the layer (a form's window or a message box).
 QWidget* WidgetOf(const IModalWindow* window);
 // The modal window of the layer that this widget is, or lies in.
-const IModalWindow* ModalWindowOf(const QWidget* widget);
+IModalWindow* ModalWindowOf(const QWidget* widget);
 
 // Records which widget is which component's part; the parts call these.
 void Register(const TComponent& component, QWidget* widget);
 void Unregister(const TComponent& component);
-void RegisterModal(const IModalWindow& window, QWidget* widget);
+void RegisterModal(IModalWindow& window, QWidget* widget);
 void UnregisterModal(const IModalWindow& window);
 
 // One tick of a timer, delivered as the event loop delivers it; a stopped timer gives none.

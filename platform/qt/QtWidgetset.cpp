@@ -10,8 +10,9 @@
 #include "Signals.h"
 #include "WindowSystem.h"
 
-#include "platform/Application.h"
+#include "platform/Failure.h"
 #include "platform/Scaling.h"
+#include "platform/WindowMap.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -94,23 +95,25 @@ QHash<const TComponent*, QWidget*>& Widgets()
     return widgets;
 }
 
-QHash<const QWidget*, TComponent*>& Components()
+TWindowMap<const QWidget*>& ModalWindows()
 {
-    static QHash<const QWidget*, TComponent*> components;
-    return components;
-}
-
-QHash<const IModalWindow*, QWidget*>& ModalWidgets()
-{
-    static QHash<const IModalWindow*, QWidget*> widgets;
-    return widgets;
-}
-
-QHash<const QWidget*, const IModalWindow*>& ModalWindows()
-{
-    static QHash<const QWidget*, const IModalWindow*> windows;
+    static TWindowMap<const QWidget*> windows;
     return windows;
 }
+
+// Qt's application, through which every event passes: what a handler throws stops here, never
+// in Qt's dispatch.
+class Application final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!g_instance)
+            return QApplication::notify(receiver, event);
+        return g_instance->Deliver([&] { return QApplication::notify(receiver, event); });
+    }
+};
 
 } // namespace
 
@@ -129,7 +132,7 @@ QtWidgetset::QtWidgetset(int& argc, char** argv)
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopName));
     g_previousHandler = qInstallMessageHandler(HandleToolkitMessage);
     g_openingDisplay = true;
-    m_qt = std::make_unique<QApplication>(argc, argv);
+    m_qt = std::make_unique<Application>(argc, argv);
     g_openingDisplay = false;
     QApplication::setQuitOnLastWindowClosed(false);
     look::Install(*m_qt, scaling::DesignScale(ScreenDensity())(scaling::DesignTextHeight));
@@ -137,8 +140,8 @@ QtWidgetset::QtWidgetset(int& argc, char** argv)
     m_inputGuard = std::make_unique<InputGuard>();
     m_pointer = std::make_unique<PointerWatch>();
     m_sessionEnd = std::make_unique<SessionEnd>([] {
-        if (Application)
-            Application->Terminate();
+        if (g_instance)
+            g_instance->SessionEnds();
     });
     g_instance = this;
 }
@@ -199,9 +202,12 @@ void QtWidgetset::RunNestedLoop(const std::function<bool()>& done)
 {
     QEventLoop loop;
     m_loops.push_back(&loop);
+    struct Unwind {
+        std::vector<QEventLoop*>& loops;
+        ~Unwind() { loops.pop_back(); }
+    } unwind { m_loops };
     while (!done())
         loop.exec();
-    m_loops.pop_back();
 }
 
 void QtWidgetset::WakeNestedLoops()
@@ -221,7 +227,7 @@ TScreenDensity QtWidgetset::ScreenDensity() const
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    return { qRound(screen->logicalDotsPerInchY()), screen->devicePixelRatio() };
+    return { qRound(screen->logicalDotsPerInchY()) };
 }
 
 bool QtWidgetset::DrawsOwnFrames() const
@@ -248,25 +254,21 @@ void QtWidgetset::ReportMovement(const TPointerTarget& target, TPoint pointer)
 void Register(const TComponent& component, QWidget* widget)
 {
     Widgets().insert(&component, widget);
-    Components().insert(widget, const_cast<TComponent*>(&component));
 }
 
 void Unregister(const TComponent& component)
 {
-    if (QWidget* widget = Widgets().take(&component))
-        Components().remove(widget);
+    Widgets().remove(&component);
 }
 
-void RegisterModal(const IModalWindow& window, QWidget* widget)
+void RegisterModal(IModalWindow& window, QWidget* widget)
 {
-    ModalWidgets().insert(&window, widget);
-    ModalWindows().insert(widget, &window);
+    ModalWindows().Add(window, widget);
 }
 
 void UnregisterModal(const IModalWindow& window)
 {
-    if (QWidget* widget = ModalWidgets().take(&window))
-        ModalWindows().remove(widget);
+    ModalWindows().Remove(window);
 }
 
 QWidget* WidgetOf(const TComponent* component)
@@ -274,24 +276,24 @@ QWidget* WidgetOf(const TComponent* component)
     return Widgets().value(component);
 }
 
-TComponent* ComponentOf(const QWidget* widget)
-{
-    return Components().value(widget);
-}
-
 QWidget* WidgetOf(const IModalWindow* window)
 {
-    return ModalWidgets().value(window);
+    return const_cast<QWidget*>(ModalWindows().NativeOf(window));
 }
 
-const IModalWindow* ModalWindowOf(const QWidget* widget)
+IModalWindow* ModalWindowOf(const QWidget* widget)
 {
     // A modal window's own pop-ups (menus) belong to it.
     for (const QWidget* inside = widget; inside; inside = inside->parentWidget()) {
-        if (const IModalWindow* window = ModalWindows().value(inside))
+        if (IModalWindow* window = ModalWindows().WindowOf(inside))
             return window;
     }
     return nullptr;
+}
+
+IModalWindow* QtWidgetset::ActiveWindow() const
+{
+    return ModalWindowOf(QApplication::activeWindow());
 }
 
 } // namespace ui::qt

@@ -37,6 +37,7 @@ public:
     bool ButtonsHeld() const override;
     TPointerTarget TargetAt(TPoint pointer) const override;
     void ReportMovement(const TPointerTarget& target, TPoint pointer) override;
+    IModalWindow* ActiveWindow() const override;
 
     TScreenDensity ScreenDensity() const override;
     void ProgramEnding(int status) override;

@@ -4,7 +4,6 @@
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
 
-#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
@@ -35,7 +34,7 @@ constexpr DWORD ChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 TPointerReports* Reports()
 {
-    return Application ? &Application->PointerReports() : nullptr;
+    return Win32Widgetset::Instance().Reports();
 }
 
 // A press or release on a control that keeps no clicks goes to the window beneath.

@@ -108,11 +108,6 @@ public:
         const MONITORINFO info = Monitor();
         return RectOf(info.rcMonitor);
     }
-    TRect WorkArea() const override
-    {
-        const MONITORINFO info = Monitor();
-        return RectOf(info.rcWork);
-    }
     void CoverWorkArea() override
     {
         const RECT area = Monitor().rcWork;
@@ -123,7 +118,7 @@ public:
     {
         // Made on a monitor of another density than the system's: scaled for it before it shows.
         if (first)
-            m_form.DensityChanged({ m_dpi, 1 });
+            m_form.DensityChanged({ m_dpi });
         ShowWindow(Handle(), maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
@@ -141,8 +136,9 @@ public:
         return TInsets { -rect.left, -rect.top, rect.right, rect.bottom };
     }
 
-    void BeginModal() override { m_modal.Begin(Handle()); }
-    void EndModal(bool terminated) override { m_modal.End(Handle(), terminated); }
+    void BeginModal(const IModalWindow* opener) override { m_modal.Begin(Handle(), WindowOf(opener)); }
+    void EndModal() override { m_modal.End(Handle()); }
+    void Activate() override { win32::Activate(Handle()); }
     bool Shown() const override { return IsWindowVisible(Handle()); }
 
     bool KeyDown(const TKeyDown& key) override { return m_form.KeyDown(key); }
@@ -351,7 +347,7 @@ bool Win32FormPart::ScaledSize(int dpi, SIZE& size) const
 {
     if (IsZoomed(Handle()))
         return false;
-    const TPoint wanted = m_form.SizeAtDensity({ dpi, 1 });
+    const TPoint wanted = m_form.SizeAtDensity({ dpi });
     size = OuterSize(DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), wanted.X, wanted.Y - m_barHeight,
                      m_menu != nullptr, dpi);
     return true;
@@ -366,7 +362,7 @@ void Win32FormPart::ChangeDensity(int dpi, const RECT& suggested)
     const RECT place = suggested;
     m_dpi = dpi;
     m_rescaling = true;
-    m_form.DensityChanged({ dpi, 1 });
+    m_form.DensityChanged({ dpi });
     m_rescaling = false;
     RECT now;
     GetWindowRect(Handle(), &now);

@@ -7,42 +7,35 @@
 //    KeyChar; whatever the window does not take goes on to the focused control. A character
 //    that comes alone (an input method's) goes to KeyChar too, and so does the one the release
 //    of Alt types after Alt+numpad.
-//  - The innermost modal window takes every key typed into a blocked window, as if it had had
-//    the focus already: keys typed ahead of a window that opens are not lost.
-//  - Keys that come while a run winds up (its window hidden, its loop not yet returned) wait
-//    until the run has returned, so that a window the handler opens next gets them, in the
-//    order typed, each once.
+//  - While modal runs are in progress, keys go where the layer's rules say (Modality.h): to the
+//    innermost modal window when typed into a blocked one, and held while a run winds up, then
+//    handed back here in the order typed.
 //  - Mouse presses in blocked windows are dropped.
 
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
 
-#include "platform/Application.h"
 #include "platform/Modality.h"
 #include "platform/PointerReports.h"
+#include "platform/WindowMap.h"
 
-#include <deque>
 #include <map>
 
 namespace ui::win32 {
 
 namespace {
 
-struct HeldKey {
-    MSG message;
-    TShiftState shift;
-};
-
-std::map<const IModalWindow*, HWND>& ModalHandles()
+TWindowMap<HWND>& ModalWindows()
 {
-    static std::map<const IModalWindow*, HWND> handles;
-    return handles;
+    static TWindowMap<HWND> windows;
+    return windows;
 }
 
-std::map<HWND, const IModalWindow*>& ModalWindows()
+// Every window of the layer that can run modally, to disable those a run blocks.
+std::map<HWND, const IModalWindow*>& ModalHandles()
 {
-    static std::map<HWND, const IModalWindow*> windows;
-    return windows;
+    static std::map<HWND, const IModalWindow*> handles;
+    return handles;
 }
 
 // The control of each top-level window that has the focus when the window is active.
@@ -52,22 +45,14 @@ std::map<HWND, HWND>& SavedFocus()
     return focus;
 }
 
-std::deque<HeldKey>& Held()
+TModalRuns* Runs()
 {
-    static std::deque<HeldKey> held;
-    return held;
-}
-
-bool g_replaying = false;
-
-const TModalRuns* Runs()
-{
-    return Application ? &Application->ModalRuns() : nullptr;
+    return Win32Widgetset::Instance().Runs();
 }
 
 TPointerReports* Reports()
 {
-    return Application ? &Application->PointerReports() : nullptr;
+    return Win32Widgetset::Instance().Reports();
 }
 
 HWND RootOf(HWND window)
@@ -79,12 +64,6 @@ bool Blocked(HWND window)
 {
     const TModalRuns* runs = Runs();
     return runs && runs->Running() && runs->Blocked(ModalWindowOf(window));
-}
-
-HWND InnermostWindow()
-{
-    const TModalRuns* runs = Runs();
-    return runs ? WindowOf(runs->Innermost()) : nullptr;
 }
 
 // Where a key typed into a window goes: its focused control, or the window itself.
@@ -196,13 +175,14 @@ void RouteCharacter(HWND root, KeyReceiver* receiver, MSG typed, TShiftState shi
         DispatchMessageW(&typed);
 }
 
-// A key going down, and the character it types, through the window's routing.
+// A key going down, and the character it types, through the window's routing: the window the
+// layer names for it takes it.
 void RouteKey(MSG message, TShiftState shift)
 {
     HWND root = RootOf(message.hwnd);
-    if (Blocked(root)) {
-        if (HWND innermost = InnermostWindow())
-            root = innermost;
+    if (const TModalRuns* runs = Runs(); runs && runs->Running()) {
+        if (HWND target = WindowOf(runs->KeyTarget(ModalWindowOf(root))))
+            root = target;
     }
     message.hwnd = FocusIn(root);
     auto* receiver = dynamic_cast<KeyReceiver*>(Win32Window::Of(root));
@@ -243,21 +223,21 @@ void RouteKey(MSG message, TShiftState shift)
     RouteCharacter(root, receiver, typed, shift);
 }
 
-void DeliverNextHeldKey()
+// A key on its way from the queue, or handed back by the layer after it waited: a key held for
+// a window that has closed since goes where a key typed now would go.
+void InterceptKey(MSG message, TShiftState shift, bool handedBack)
 {
-    const TModalRuns* runs = Runs();
-    if (Held().empty() || (runs && runs->WindingUp()))
-        return; // the run's end asks again
-    const HeldKey next = Held().front();
-    Held().pop_front();
-    // The key's handler may open a modal run; the next key is delivered inside it.
-    if (!Held().empty())
-        Win32Widgetset::Instance().Post(DeliverNextHeldKey);
-    if (!IsWindow(next.message.hwnd))
+    TModalRuns* runs = Runs();
+    if (runs->HoldsKeys(handedBack)) {
+        runs->HoldKey([message, shift]() mutable {
+            if (!IsWindow(message.hwnd))
+                message.hwnd = GetActiveWindow();
+            if (message.hwnd && Runs())
+                InterceptKey(message, shift, true);
+        });
         return;
-    g_replaying = true;
-    RouteKey(next.message, next.shift);
-    g_replaying = false;
+    }
+    RouteKey(message, shift);
 }
 
 void PointerInput(const MSG& message)
@@ -298,25 +278,15 @@ bool Intercept(MSG& message)
         return false;
     if (IsKey(message.message)) {
         const TShiftState shift = CurrentShift();
-        if (!g_replaying && (runs->WindingUp() || !Held().empty())) {
-            Held().push_back({ message, shift });
-            return true;
-        }
-        RouteKey(message, shift);
+        Win32Widgetset::Instance().Deliver([&] { InterceptKey(message, shift, false); });
         return true;
     }
     if (IsPointerInput(message.message) || message.message == WM_MOUSELEAVE) {
         if (IsPress(message.message) && Blocked(RootOf(message.hwnd)))
             return true;
-        PointerInput(message);
+        Win32Widgetset::Instance().Deliver([&] { PointerInput(message); });
     }
     return false;
-}
-
-void RunEnded()
-{
-    if (!Held().empty())
-        Win32Widgetset::Instance().Post(DeliverNextHeldKey);
 }
 
 void PositionChanged(const WINDOWPOS& position)
@@ -339,32 +309,28 @@ MONITORINFO MonitorOf(HWND window)
     return info;
 }
 
-void RegisterModal(const IModalWindow& window, HWND handle)
+void RegisterModal(IModalWindow& window, HWND handle)
 {
-    ModalHandles()[&window] = handle;
-    ModalWindows()[handle] = &window;
+    ModalWindows().Add(window, handle);
+    ModalHandles()[handle] = &window;
 }
 
 void UnregisterModal(const IModalWindow& window)
 {
-    const auto found = ModalHandles().find(&window);
-    if (found == ModalHandles().end())
-        return;
-    ModalWindows().erase(found->second);
-    SavedFocus().erase(found->second);
-    ModalHandles().erase(found);
+    HWND handle = ModalWindows().NativeOf(&window);
+    ModalWindows().Remove(window);
+    ModalHandles().erase(handle);
+    SavedFocus().erase(handle);
 }
 
-const IModalWindow* ModalWindowOf(HWND window)
+IModalWindow* ModalWindowOf(HWND window)
 {
-    const auto found = ModalWindows().find(RootOf(window));
-    return found == ModalWindows().end() ? nullptr : found->second;
+    return ModalWindows().WindowOf(RootOf(window));
 }
 
 HWND WindowOf(const IModalWindow* window)
 {
-    const auto found = ModalHandles().find(window);
-    return found == ModalHandles().end() ? nullptr : found->second;
+    return ModalWindows().NativeOf(window);
 }
 
 HWND FocusedControlIn(HWND window)
@@ -409,21 +375,11 @@ void WindowActivated(HWND window, bool active)
         SetFocus(window);
 }
 
-HWND Opener()
+// Notes the window's owner, and gives it its opener as owner while it runs.
+void ModalWindowState::Begin(HWND window, HWND opener)
 {
-    HWND active = GetActiveWindow();
-    return active && IsWindowVisible(active) ? active : InnermostWindow();
-}
-
-// Notes the active window and its focus, to give them back after the run, and gives the window
-// its opener as owner.
-void ModalWindowState::Begin(HWND window)
-{
-    m_previous = GetActiveWindow();
-    m_previousFocus = GetFocus();
     m_running = true;
     m_owner = GetWindow(window, GW_OWNER);
-    HWND opener = Opener();
     m_ownerChanged = opener != window && opener != m_owner;
     if (!m_ownerChanged)
         return;
@@ -444,7 +400,7 @@ void ModalWindowState::Shown()
     const TModalRuns* runs = Runs();
     if (!m_running || !runs)
         return;
-    for (const auto& [handle, window] : ModalWindows()) {
+    for (const auto& [handle, window] : ModalHandles()) {
         if (runs->Blocked(window) && IsWindowVisible(handle) && IsWindowEnabled(handle)) {
             EnableWindow(handle, FALSE);
             m_disabled.push_back(handle);
@@ -452,11 +408,10 @@ void ModalWindowState::Shown()
     }
 }
 
-// Back to the window that was active, or, where that one has gone meanwhile (a box that closed
-// just before this one opened), to the modal window underneath.
-void ModalWindowState::End(HWND window, bool terminated)
+// The blocked windows are enabled again before the window hides: the system gives the
+// activation only to an enabled window, else to another program's.
+void ModalWindowState::End(HWND window)
 {
-    RunEnded();
     m_running = false;
     for (HWND disabled : m_disabled) {
         if (IsWindow(disabled))
@@ -469,15 +424,18 @@ void ModalWindowState::End(HWND window, bool terminated)
     if (m_madePopup)
         SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) & ~LONG_PTR(WS_POPUP));
     m_ownerChanged = m_madePopup = false;
-    HWND target
-        = m_previous && IsWindow(m_previous) && IsWindowVisible(m_previous) ? m_previous : InnermostWindow();
-    if (terminated || !target)
-        return;
-    SetForegroundWindow(target);
-    SetActiveWindow(target);
-    if (target == m_previous && m_previousFocus && IsWindow(m_previousFocus)
-        && RootOf(m_previousFocus) == target)
-        GiveFocus(m_previousFocus);
+}
+
+void Activate(HWND window)
+{
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+}
+
+IModalWindow* Win32Widgetset::ActiveWindow() const
+{
+    HWND active = GetActiveWindow();
+    return active ? ModalWindowOf(active) : nullptr;
 }
 
 // The pointer.

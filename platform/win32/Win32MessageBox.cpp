@@ -33,13 +33,11 @@ class BoxButton final : public Win32Window {
 public:
     BoxButton(Win32MessageBoxPart& box, const TMessageButton& button, HWND parent, HFONT font);
     TModalResult Result() const { return m_result; }
-    char32_t Accelerator() const { return m_accelerator; }
     void Command(WORD code) override;
 
 private:
     Win32MessageBoxPart& m_box;
     TModalResult m_result;
-    char32_t m_accelerator;
 };
 
 class BoxText final : public Win32Window {
@@ -51,15 +49,19 @@ public:
     }
 };
 
-class Win32MessageBoxPart final : public IMessageBoxPart, public Win32Window, public KeyReceiver {
+class Win32MessageBoxPart final : public IMessageBoxPart,
+                                  public IMessageBoxButtons,
+                                  public Win32Window,
+                                  public KeyReceiver {
 public:
     Win32MessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
                         std::function<void()> answered)
-        : m_text(Wide(text))
+        : m_kind(buttons)
+        , m_text(Wide(text))
         , m_answered(std::move(answered))
     {
-        // Made as it opens: owned by its opener from the start.
-        Create(BoxStyle, WS_EX_DLGMODALFRAME, Opener(), Wide(title));
+        // Owned by its opener once its run begins.
+        Create(BoxStyle, WS_EX_DLGMODALFRAME, nullptr, Wide(title));
         // Scaled by the density of the monitor it is on, its fonts the system's at that density.
         SetDensity(WindowDpi(Handle()));
         m_label = std::make_unique<BoxText>(m_text, Handle(), m_fonts->Text);
@@ -139,11 +141,12 @@ public:
 
     TModalResult Result() const override { return m_result; }
 
-    void BeginModal() override { m_modal.Begin(Handle()); }
-    void EndModal(bool terminated) override { m_modal.End(Handle(), terminated); }
+    void BeginModal(const IModalWindow* opener) override { m_modal.Begin(Handle(), WindowOf(opener)); }
+    void EndModal() override { m_modal.End(Handle()); }
+    void Activate() override { win32::Activate(Handle()); }
     bool Shown() const override { return IsWindowVisible(Handle()); }
 
-    void Choose(TModalResult result)
+    void Choose(TModalResult result) override
     {
         if (m_result != mrNone)
             return;
@@ -151,48 +154,20 @@ public:
         m_answered();
     }
 
-    // Enter presses the focused button, Escape the last; Tab and the arrow keys go from button
-    // to button; a button's letter presses it, Alt held or not. Nothing else typed with Alt goes
-    // on, but Alt+Space: the system opens the box's window menu, to move the box by keyboard.
-    bool KeyDown(const TKeyDown& key) override
-    {
-        if (key.Shift & (ssCtrl | ssAlt))
-            return false;
-        switch (key.Key) {
-        case vkReturn:
-            Choose(FocusedButton().Result());
-            return true;
-        case vkEscape:
-            Choose(m_buttons.back()->Result());
-            return true;
-        case vkTab:
-        case vkLeft:
-        case vkRight:
-        case vkUp:
-        case vkDown: {
-            const auto count = std::ptrdiff_t(m_buttons.size());
-            const bool forward
-                = key.Key == vkRight || key.Key == vkDown || (key.Key == vkTab && !(key.Shift & ssShift));
-            const std::ptrdiff_t index = ((FocusedIndex() + (forward ? 1 : -1)) % count + count) % count;
-            GiveFocus(m_buttons[std::size_t(index)]->Handle());
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
+    // The box's keys go the layer's way (MessageBoxKeyDown).
+    bool KeyDown(const TKeyDown& key) override { return MessageBoxKeyDown(m_kind, *this, key); }
+    bool KeyChar(const TKeyChar& key) override { return MessageBoxKeyChar(m_kind, *this, key); }
 
-    bool KeyChar(const TKeyChar& key) override
+    std::size_t FocusedButton() const override
     {
-        const char32_t letter = UpperCase(key.Char);
-        for (const auto& button : m_buttons) {
-            if (button->Accelerator() == letter) {
-                Choose(button->Result());
-                return true;
-            }
+        HWND focused = FocusedControlIn(Handle());
+        for (std::size_t place = 0; place < m_buttons.size(); ++place) {
+            if (m_buttons[place]->Handle() == focused)
+                return place;
         }
-        return (key.Shift & ssAlt) && key.Char != U' ';
+        return 0;
     }
+    void FocusButton(std::size_t place) override { GiveFocus(m_buttons[place]->Handle()); }
 
 protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -209,7 +184,7 @@ protected:
             const int dpi = int(wParam);
             const Fonts fonts(dpi);
             const Layout layout
-                = Measure(fonts, scaling::DesignScale({ dpi, 1 }), MulDiv(m_textWidth, dpi, m_dpi));
+                = Measure(fonts, scaling::DesignScale({ dpi }), MulDiv(m_textWidth, dpi, m_dpi));
             *reinterpret_cast<SIZE*>(lParam) = OuterSize(layout, dpi);
             return TRUE;
         }
@@ -241,17 +216,6 @@ private:
         GetTextMetricsW(TextMeasure(m_fonts->Text).Dc(), &metrics);
         return metrics.tmHeight + metrics.tmExternalLeading;
     }
-
-    std::ptrdiff_t FocusedIndex() const
-    {
-        HWND focused = FocusedControlIn(Handle());
-        for (std::size_t index = 0; index < m_buttons.size(); ++index) {
-            if (m_buttons[index]->Handle() == focused)
-                return std::ptrdiff_t(index);
-        }
-        return 0;
-    }
-    const BoxButton& FocusedButton() const { return *m_buttons[std::size_t(FocusedIndex())]; }
 
     // The system's fonts for boxes and captions at a density.
     struct Fonts {
@@ -329,7 +293,7 @@ private:
     void SetDensity(int dpi)
     {
         m_dpi = dpi;
-        m_scale = scaling::DesignScale({ dpi, 1 });
+        m_scale = scaling::DesignScale({ dpi });
         auto fonts = std::make_unique<Fonts>(dpi);
         if (m_label)
             SendMessageW(m_label->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts->Text), FALSE);
@@ -338,6 +302,7 @@ private:
         m_fonts = std::move(fonts);
     }
 
+    TMsgButtons m_kind;
     std::wstring m_text;
     std::wstring m_title;
     std::function<void()> m_answered;
@@ -355,7 +320,6 @@ private:
 BoxButton::BoxButton(Win32MessageBoxPart& box, const TMessageButton& button, HWND parent, HFONT font)
     : m_box(box)
     , m_result(button.Result)
-    , m_accelerator(AcceleratorOf(button.Caption))
 {
     CreateOfClass(L"BUTTON", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, parent, Wide(button.Caption));
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

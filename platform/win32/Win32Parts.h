@@ -28,10 +28,10 @@ private:
 };
 
 // The modal window of the layer that this native window is, or lies in.
-const IModalWindow* ModalWindowOf(HWND window);
+IModalWindow* ModalWindowOf(HWND window);
 // The native window of a modal window of the layer.
 HWND WindowOf(const IModalWindow* window);
-void RegisterModal(const IModalWindow& window, HWND handle);
+void RegisterModal(IModalWindow& window, HWND handle);
 void UnregisterModal(const IModalWindow& window);
 
 // A top-level window of the layer that keys typed into it, or into any of its controls, reach
@@ -55,6 +55,9 @@ public:
 // the pointer may have changed.
 void PositionChanged(const WINDOWPOS& position);
 
+// Activates a top-level window of the layer; WindowActivated gives its focus back.
+void Activate(HWND window);
+
 // The monitor a window is on, its whole area and its work area.
 MONITORINFO MonitorOf(HWND window);
 
@@ -62,30 +65,23 @@ MONITORINFO MonitorOf(HWND window);
 // goes back to the control that had it.
 void WindowActivated(HWND window, bool active);
 
-// The window that opens a modal run now: the active window, where it shows, else the innermost
-// modal run's. A window run modally is owned by its opener while it runs: it stays above it and
-// has no taskbar button of its own.
-HWND Opener();
-
 // What a window run modally does for the window system before and after its run: forms and
 // message boxes alike.
-//  - Begin: the window is owned by its opener. A message box is made so; a form, made before
-//    anyone opens it, is given its owner here, and is a pop-up while it has one.
+//  - Begin: the window is owned by its opener (the window the layer says it opens over): it
+//    stays above it and has no taskbar button of its own. A form, made before anyone opens it,
+//    is a pop-up while it has an owner.
 //  - Shown: the shown windows that the layer counts as blocked now (TModalRuns::Blocked) are
 //    disabled for the system too, so that a click on one of them brings the modal window
 //    forward.
-//  - End: they are enabled again before the window hides and the activation goes back: the
-//    system gives the activation only to an enabled window, else to another program's. A form
-//    gets its own owner back.
+//  - End: they are enabled again before the window hides: the system gives the activation only
+//    to an enabled window, else to another program's. A form gets its own owner back.
 class ModalWindowState {
 public:
-    void Begin(HWND window);
+    void Begin(HWND window, HWND opener);
     void Shown();
-    void End(HWND window, bool terminated);
+    void End(HWND window);
 
 private:
-    HWND m_previous { nullptr };
-    HWND m_previousFocus { nullptr };
     HWND m_owner { nullptr };
     bool m_ownerChanged { false };
     bool m_madePopup { false };

@@ -4,8 +4,6 @@
 
 #include "Win32Parts.h"
 
-#include "platform/Application.h"
-
 #include <cstdio>
 
 namespace ui {
@@ -106,13 +104,18 @@ Win32Widgetset& Win32Widgetset::Instance()
     return *g_instance;
 }
 
+Win32Widgetset* Win32Widgetset::Current()
+{
+    return g_instance;
+}
+
 LRESULT CALLBACK Win32Widgetset::MessageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Win32Widgetset* set = g_instance;
     if (set) {
         switch (message) {
         case PostedCall:
-            set->RunPosted();
+            set->Deliver([set] { set->RunPosted(); });
             return 0;
         case Nudge:
             return 0;
@@ -120,7 +123,7 @@ LRESULT CALLBACK Win32Widgetset::MessageProcedure(HWND window, UINT message, WPA
             const auto timer = set->m_timers.find(wParam);
             if (timer != set->m_timers.end()) {
                 const std::function<void()> tick = timer->second;
-                tick();
+                set->Deliver(tick);
             }
             return 0;
         }
@@ -144,8 +147,8 @@ LRESULT SessionMessage(UINT message, WPARAM wParam)
 {
     if (message == WM_QUERYENDSESSION)
         return TRUE;
-    if (wParam && Application && g_instance) {
-        Application->Terminate();
+    if (wParam && g_instance && g_instance->Runs()) {
+        g_instance->SessionEnds();
         g_instance->RunNestedLoop([] { return false; });
         std::fflush(nullptr);
         ExitProcess(0);
@@ -229,7 +232,7 @@ void Win32Widgetset::StopTimer(UINT_PTR id)
 
 TScreenDensity Win32Widgetset::ScreenDensity() const
 {
-    return { SystemDpi(), 1 };
+    return { SystemDpi() };
 }
 
 bool Win32Widgetset::ButtonsHeld() const

@@ -19,6 +19,8 @@ public:
     ~Win32Widgetset() override;
 
     static Win32Widgetset& Instance();
+    // Null while none is made, or after its end.
+    static Win32Widgetset* Current();
 
     void RunMainLoop() override;
     void QuitMainLoop() override;
@@ -29,6 +31,7 @@ public:
     bool ButtonsHeld() const override;
     TPointerTarget TargetAt(TPoint pointer) const override;
     void ReportMovement(const TPointerTarget& target, TPoint pointer) override;
+    IModalWindow* ActiveWindow() const override;
 
     TScreenDensity ScreenDensity() const override;
     void ProgramEnding(int status) override;
@@ -78,7 +81,5 @@ void AdjustForDpi(RECT& rect, DWORD style, bool menu, DWORD extendedStyle, int d
 NONCLIENTMETRICSW NonClientMetrics(int dpi);
 // WM_QUERYENDSESSION and WM_ENDSESSION, to whichever window of the program they come.
 LRESULT SessionMessage(UINT message, WPARAM wParam);
-// A modal run has returned: keys held while it wound up go on.
-void RunEnded();
 
 } // namespace ui::win32

@@ -9,6 +9,7 @@ namespace ui::win32 {
 namespace {
 
 constexpr const wchar_t* WindowClass = L"Gruebelcheck";
+constexpr const char* CannotCreate = "Das System kann kein Fenster mehr anlegen.";
 
 // The object of each window the layer made. Kept in the process, not as a window property: every
 // message looks its window up, and a property is a request to the window server under Wine.
@@ -103,8 +104,10 @@ void Win32Window::Create(DWORD style, DWORD extendedStyle, HWND parent, std::wst
                          const RECT& place)
 {
     m_text = text;
-    CreateWindowExW(extendedStyle, RegisteredClass(Procedure), m_text.c_str(), style, place.left, place.top,
-                    place.right, place.bottom, parent, nullptr, GetModuleHandleW(nullptr), this);
+    if (!CreateWindowExW(extendedStyle, RegisteredClass(Procedure), m_text.c_str(), style, place.left,
+                         place.top, place.right, place.bottom, parent, nullptr, GetModuleHandleW(nullptr),
+                         this))
+        throw EOutOfResources(CannotCreate);
 }
 
 void Win32Window::CreateOfClass(const wchar_t* className, DWORD style, DWORD extendedStyle, HWND parent,
@@ -115,7 +118,7 @@ void Win32Window::CreateOfClass(const wchar_t* className, DWORD style, DWORD ext
         = CreateWindowExW(extendedStyle, className, m_text.c_str(), style, place.left, place.top, place.right,
                           place.bottom, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window)
-        return;
+        throw EOutOfResources(CannotCreate);
     Attach(window);
     m_classProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
@@ -183,6 +186,9 @@ LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam
         object->m_handle = nullptr;
         return result;
     }
+    // Whatever a handler throws stops here, never in the system's dispatch.
+    if (Win32Widgetset* set = Win32Widgetset::Current())
+        return set->Deliver([&] { return object->Message(message, wParam, lParam); });
     return object->Message(message, wParam, lParam);
 }
 

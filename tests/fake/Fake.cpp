@@ -13,15 +13,6 @@
 
 namespace fake {
 
-namespace {
-
-ui::TPointerReports& Reports()
-{
-    return ui::Application->PointerReports();
-}
-
-} // namespace
-
 FakeControl::FakeControl(FakeWidgetset& set, const void* owner, FakeControl* parent)
     : Set(set)
     , Owner(owner)
@@ -81,8 +72,8 @@ void FakeControl::Place(const ui::TRect& bounds)
     const bool changed = bounds != Bounds;
     Bounds = bounds;
     // A toolkit tells the pointer reports of every move, as the window system tells it.
-    if (changed && ui::Application)
-        Reports().Changed();
+    if (changed && Set.Reports())
+        Set.Reports()->Changed();
 }
 
 void FakeControl::SetShown(bool visible)
@@ -90,12 +81,13 @@ void FakeControl::SetShown(bool visible)
     if (visible == Visible)
         return;
     Visible = visible;
-    if (!ui::Application)
+    ui::TPointerReports* reports = Set.Reports();
+    if (!reports)
         return;
     if (visible)
-        Reports().Changed();
+        reports->Changed();
     else
-        Reports().Hidden();
+        reports->Hidden();
 }
 
 FakeButton::FakeButton(FakeWidgetset& set, ui::TButton& button, FakeControl* parent)
@@ -126,11 +118,6 @@ ui::TRect FakeForm::ScreenArea() const
     return Set.Screen;
 }
 
-ui::TRect FakeForm::WorkArea() const
-{
-    return Set.Work;
-}
-
 void FakeForm::CoverWorkArea()
 {
     Place(Set.Work);
@@ -145,6 +132,7 @@ void FakeForm::Show(bool maximized, bool first)
     if (wasVisible)
         return;
     ++TimesShown;
+    Set.Active = this;
     Set.Log.push_back("shown " + Owner.Name());
     if (first)
         Owner.FirstExposed();
@@ -157,17 +145,26 @@ void FakeForm::Hide()
         return;
     SetShown(false);
     Set.Log.push_back("hidden " + Owner.Name());
+    if (Set.Active == this)
+        Set.Active = nullptr;
 }
 
-void FakeForm::BeginModal()
+void FakeForm::BeginModal(const ui::IModalWindow* opener)
 {
-    Set.Log.push_back("modal " + Owner.Name());
+    Set.Log.push_back("modal " + Owner.Name() + " over " + Set.NameOf(opener));
 }
 
-void FakeForm::EndModal(bool terminated)
+void FakeForm::EndModal()
 {
     Hide();
+    const bool terminated = ui::Application && ui::Application->Terminated();
     Set.Log.push_back(std::string(terminated ? "run ended by termination " : "run ended ") + Owner.Name());
+}
+
+void FakeForm::Activate()
+{
+    Set.Active = this;
+    Set.Log.push_back("activated " + Owner.Name());
 }
 
 FakeBox::FakeBox(FakeWidgetset& set, std::string_view title, std::string_view text, ui::TMsgButtons buttons,
@@ -217,9 +214,28 @@ ui::TTextExtent FakeBox::Wrap(std::string_view paragraph, double width) const
     return extent;
 }
 
+void FakeBox::BeginModal(const ui::IModalWindow* opener)
+{
+    Set.Log.push_back("box over " + Set.NameOf(opener));
+}
+
+void FakeBox::EndModal()
+{
+    Visible = false;
+    if (Set.Active == this)
+        Set.Active = nullptr;
+}
+
+void FakeBox::Activate()
+{
+    Set.Active = this;
+    Set.Log.push_back("activated box " + Text);
+}
+
 void FakeBox::Show()
 {
     Visible = true;
+    Set.Active = this;
     Set.BoxesShown.push_back(Text);
     Set.Log.push_back("box " + Text);
 }
@@ -228,6 +244,8 @@ void FakeBox::Answer(ui::TModalResult result)
 {
     Chosen = result;
     Visible = false; // the box hides, then tells whoever waits
+    if (Set.Active == this)
+        Set.Active = nullptr;
     Answered();
 }
 
@@ -235,7 +253,23 @@ void FakeWidgetset::RunOne()
 {
     std::function<void()> next = std::move(Queue.front());
     Queue.pop_front();
-    next();
+    try {
+        next();
+    } catch (const TStuck&) {
+        throw; // the test's own: no event came
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        Deliver([&] { std::rethrow_exception(error); });
+    }
+}
+
+std::string FakeWidgetset::NameOf(const ui::IModalWindow* window) const
+{
+    if (!window)
+        return "nothing";
+    if (const auto* form = dynamic_cast<const FakeForm*>(window))
+        return form->Owner.Name();
+    return "box " + dynamic_cast<const FakeBox&>(*window).Text;
 }
 
 void FakeWidgetset::RunMainLoop()
@@ -321,7 +355,7 @@ void FakeWidgetset::ReportMovement(const ui::TPointerTarget& target, ui::TPoint 
 {
     auto& button = dynamic_cast<FakeButton&>(*static_cast<FakeControl*>(const_cast<void*>(target.Control)));
     ++Movements;
-    Reports().Reported(static_cast<const FakeControl*>(&button), button.ScreenRect(), pointer);
+    Reports()->Reported(static_cast<const FakeControl*>(&button), button.ScreenRect(), pointer);
     button.Button.MouseMove();
 }
 
@@ -482,7 +516,7 @@ void FakeWidgetset::PostPointerMove(ui::TPoint pointer)
 
 void FakeWidgetset::MovePointer(ui::TPoint pointer)
 {
-    Reports().PointerAt(pointer);
+    Reports()->PointerAt(pointer);
     const ui::TPointerTarget target = TargetAt(pointer);
     if (target.Control)
         ReportMovement(target, pointer);

@@ -110,14 +110,14 @@ public:
     void KeepFixedSize(int width, int height) override { FixedSize = { 0, 0, width, height }; }
     void AttachMenu(ui::IMenuPart&) override { HasMenu = true; }
     ui::TRect ScreenArea() const override;
-    ui::TRect WorkArea() const override;
     void CoverWorkArea() override;
     void Show(bool maximized, bool first) override;
     void Hide() override;
     bool HasFocusedControl() const override { return FocusChild != nullptr; }
-    void BeginModal() override;
-    void EndModal(bool terminated) override;
+    void BeginModal(const ui::IModalWindow* opener) override;
+    void EndModal() override;
     bool Shown() const override { return Visible; }
+    void Activate() override;
 
     ui::TForm& Owner;
     std::string Caption;
@@ -144,9 +144,10 @@ public:
     }
     void Show() override;
     ui::TModalResult Result() const override { return Chosen; }
-    void BeginModal() override {}
-    void EndModal(bool) override { Visible = false; }
+    void BeginModal(const ui::IModalWindow* opener) override;
+    void EndModal() override;
     bool Shown() const override { return Visible; }
+    void Activate() override;
 
     // The user presses the button for this result.
     void Answer(ui::TModalResult result);
@@ -180,6 +181,7 @@ public:
     bool ButtonsHeld() const override { return ButtonHeld; }
     ui::TPointerTarget TargetAt(ui::TPoint pointer) const override;
     void ReportMovement(const ui::TPointerTarget& target, ui::TPoint pointer) override;
+    ui::IModalWindow* ActiveWindow() const override { return Active; }
 
     ui::TScreenDensity ScreenDensity() const override { return Density; }
     void ProgramEnding(int) override {}
@@ -200,6 +202,8 @@ public:
     void Drain();
     // A loop of the toolkit's own (a menu being tracked): events until the main loop is quit.
     void RunSystemLoop();
+    // A window's name in the log: the form's, or "box" and its text.
+    std::string NameOf(const ui::IModalWindow* window) const;
 
     // What a test feeds, as the toolkit would report it; each runs when the loop comes to it.
     // A key: going down, then (unless the form took it) its character, at once as Qt reports
@@ -244,6 +248,9 @@ public:
     int DeepestNesting { 0 };
     std::vector<std::string> Log; // one line per event of note, in order
     FakeControl* Focus { nullptr };
+    // The window the window system has made active: the last one shown or activated; none once
+    // it hides, until the layer activates one.
+    ui::IModalWindow* Active { nullptr };
     std::vector<FakeControl*> Controls;
     std::vector<FakeBox*> Boxes;
     struct Timer {

@@ -18,10 +18,10 @@ using fake::ProgramWindows;
 
 namespace {
 
-auto Density(int fontDpi, double devicePixelRatio, bool ownFrames = false)
+auto Density(int fontDpi, bool ownFrames = false)
 {
     return [=](FakeWidgetset& set) {
-        set.Density = { fontDpi, devicePixelRatio };
+        set.Density = { fontDpi };
         set.OwnFrames = ownFrames;
     };
 }
@@ -58,11 +58,9 @@ TEST_CASE("the design scales once: by the font resolution, never by the device p
         TScreenDensity density;
         int scaled13;
     } rows[] = {
-        { "96 dpi", { 96, 1 }, 13 },
-        { "144 dpi", { 144, 1 }, 20 },
-        { "192 dpi", { 192, 1 }, 26 },
-        { "96 dpi at a device pixel ratio of 2 (Wayland at scale 2)", { 96, 2 }, 13 },
-        { "96 dpi at a device pixel ratio of 1.5", { 96, 1.5 }, 13 },
+        { "96 dpi", { 96 }, 13 },
+        { "144 dpi", { 144 }, 20 },
+        { "192 dpi", { 192 }, 26 },
     };
     for (const auto& row : rows)
         CHECK_EQ(scaling::DesignScale(row.density)(13), row.scaled13, row.row);
@@ -73,15 +71,13 @@ TEST_CASE("a window is created at its design times the scale, once, handlers' nu
     const struct {
         const char* row;
         int fontDpi;
-        double ratio;
         int factorTimes2; // the scale, doubled
     } rows[] = {
-        { "1x", 96, 1, 2 },
-        { "2x by the font resolution", 192, 1, 4 },
-        { "device pixel ratio 2 only", 96, 2, 2 },
+        { "1x", 96, 2 },
+        { "2x by the font resolution", 192, 4 },
     };
     for (const auto& row : rows) {
-        ProgramWindows program(Density(row.fontDpi, row.ratio));
+        ProgramWindows program(Density(row.fontDpi));
         const auto scaled = [&](int value) { return value * row.factorTimes2 / 2; };
         CHECK_EQ(Form3->Width(), scaled(403), row.row);
         CHECK_EQ(Form3->Height(), scaled(229), row.row);
@@ -109,13 +105,13 @@ TEST_CASE("a change of density scales the design's share anew, what handlers add
         { "the same density: nothing changes", 144, 144, 148 },
     };
     for (const auto& row : rows) {
-        ProgramWindows program(Density(row.fromDpi, 1));
+        ProgramWindows program(Density(row.fromDpi));
         const scaling::TDesignScale to { row.toDpi, 96 };
         Form3->Show();
         Form1->Button1->SetLeft(Form1->Button1->Left() + 29);
         Form1->Button1->SetTop(Form1->Button1->Top() + 23);
-        Form3->DensityChanged({ row.toDpi, 1 });
-        Form1->DensityChanged({ row.toDpi, 1 });
+        Form3->DensityChanged({ row.toDpi });
+        Form1->DensityChanged({ row.toDpi });
         CHECK_EQ(Form3->Width(), to(403), row.row);
         CHECK_EQ(Form3->Height(), to(229), row.row);
         CHECK_EQ(Form3->Button1->Left(), to(112), row.row);
@@ -171,7 +167,7 @@ TEST_CASE(
         { "2x, the program's own frame", 192, true, 516, 316 },
     };
     for (const auto& row : rows) {
-        ProgramWindows program(Density(row.dpi, 1, row.ownFrames));
+        ProgramWindows program(Density(row.dpi, row.ownFrames));
         CHECK_EQ(Form2->Width(), row.width, row.row);
         CHECK_EQ(Form2->Height(), row.height, row.row);
     }
@@ -251,7 +247,7 @@ TEST_CASE("the start window is centred on the screen with its frame, its corner 
     };
     for (const auto& row : rows) {
         ProgramWindows program([&row](FakeWidgetset& set) {
-            Density(row.dpi, 1, row.ownFrames)(set);
+            Density(row.dpi, row.ownFrames)(set);
             set.Screen = row.screen;
             set.Work = { row.screen.Left, row.screen.Top, row.screen.Width, row.screen.Height - 28 };
         });
