@@ -6,8 +6,9 @@
 
 #include "platform/Form.h"
 #include "platform/Menu.h"
-#include "platform/PointerReports.h"
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace ui::win32 {
@@ -47,10 +48,11 @@ RECT OuterPlace(DWORD style, const TRect& bounds, int barHeight, bool menu, int 
 
 class Win32MenuPart;
 
-class Win32FormPart final : public IFormPart, public Win32Window, public KeyReceiver {
+class Win32FormPart final : public Win32ControlPart<IFormPart>, public KeyReceiver {
 public:
     explicit Win32FormPart(TForm& form)
-        : m_form(form)
+        : Win32ControlPart(nullptr)
+        , m_form(form)
     {
         Create(StyleOf(form), 0, nullptr, Wide(form.Caption()),
                OuterPlace(StyleOf(form), form.PartBounds(), 0, false, WindowDpi(nullptr)));
@@ -81,19 +83,10 @@ public:
         SetWindowPos(Handle(), nullptr, place.left, place.top, place.right, place.bottom,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    void SetEnabled(bool enabled) override { EnableWindow(Handle(), enabled); }
+    // Shown as a top-level window shows: activated, and scaled for its monitor the first time.
     void SetVisible(bool visible) override { visible ? Show(false, false) : Hide(); }
-    void SetFont(const TFont& font, int pixelHeight) override
-    {
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Make(font, pixelHeight)), FALSE);
-    }
-    void Repaint() override
-    {
-        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
-    void Invalidate() override { InvalidateRect(Handle(), nullptr, TRUE); }
+    // The window itself holds the focus, not one of its controls.
     bool Focused() const override { return GetFocus() == Handle(); }
-    void SetFocus() override { GiveFocus(Handle()); }
 
     void SetCaption(std::string_view caption) override { SetText(caption); }
     void KeepFixedSize(int width, int height) override
@@ -162,6 +155,17 @@ protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The window's messages by group: each acts on the messages of its group and gives the
+    // result that ends a message, or none where the class is to go on with it.
+    using Handled = std::optional<LRESULT>;
+    Handled Placement(UINT message, WPARAM wParam, LPARAM lParam);
+    Handled Activation(UINT message, WPARAM wParam, LPARAM lParam);
+    Handled Painting(UINT message, WPARAM wParam, LPARAM lParam);
+    Handled Closing(UINT message, WPARAM wParam, LPARAM lParam);
+    Handled Pointer(UINT message, WPARAM wParam, LPARAM lParam);
+    Handled MenuAndKeys(UINT message, WPARAM wParam, LPARAM lParam);
+    void Released(POINT at);
+
     MONITORINFO Monitor() const { return MonitorOf(Handle()); }
     void ChangeDensity(int dpi, const RECT& suggested);
     bool ScaledSize(int dpi, SIZE& size) const;
@@ -182,7 +186,6 @@ private:
     }
 
     TForm& m_form;
-    Font m_font;
     ModalWindowState m_modal;
     Win32MenuPart* m_menu { nullptr };
     int m_barHeight { 0 };
@@ -268,76 +271,131 @@ void Win32FormPart::AttachMenu(IMenuPart& menu)
     SetBounds({ rect.left, rect.top, m_form.Width(), m_form.Height() });
 }
 
+// The window's messages, handed to each group in turn; what none of them ends goes on to the
+// class (which answers the session's messages for every window of the program).
 LRESULT Win32FormPart::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    static constexpr std::array groups { &Win32FormPart::Placement, &Win32FormPart::Activation,
+                                         &Win32FormPart::Painting,  &Win32FormPart::Closing,
+                                         &Win32FormPart::Pointer,   &Win32FormPart::MenuAndKeys };
+    for (const auto group : groups)
+        if (const Handled result = (this->*group)(message, wParam, lParam))
+            return *result;
+    return Win32ControlPart::Message(message, wParam, lParam);
+}
+
+// Every move, a drag's end too, and every resize: the layer knows where the window is. A new
+// density scales the design anew.
+Win32FormPart::Handled Win32FormPart::Placement(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-    case WM_CLOSE:
-        // The window system asks; the form decides, as for any other close request, whether a
-        // modal run blocks it or not.
-        m_form.CloseRequest();
-        return 0;
     case WM_SIZE:
     case WM_MOVE:
-        // Every move, a drag's end too, and every resize: the layer knows where the window is.
         ReportSize();
         return 0;
     case WM_WINDOWPOSCHANGED:
+        // The class goes on to send WM_MOVE and WM_SIZE.
         PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
-        break;
-    case WM_PAINT:
-        if (!m_exposed) {
-            m_exposed = true;
-            m_form.FirstExposed();
-        }
-        break;
+        return std::nullopt;
+    case WM_GETDPISCALEDSIZE:
+        return LRESULT(ScaledSize(int(wParam), *reinterpret_cast<SIZE*>(lParam)));
+    case WM_DPICHANGED:
+        ChangeDensity(int(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Activated, the window gives the focus back to the control that had it; given the focus
+// itself, it hands it on to that control.
+Win32FormPart::Handled Win32FormPart::Activation(UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    switch (message) {
     case WM_ACTIVATE:
         WindowActivated(Handle(), LOWORD(wParam) != WA_INACTIVE);
         return 0;
-    case WM_SETFOCUS: {
-        HWND saved = FocusedControlIn(Handle());
-        if (saved && IsWindowEnabled(saved))
+    case WM_SETFOCUS:
+        if (HWND saved = FocusedControlIn(Handle()); saved && IsWindowEnabled(saved))
             ::SetFocus(saved);
         return 0;
+    default:
+        return std::nullopt;
     }
+}
+
+// The first paint tells the form that its window is on the screen; the class paints.
+Win32FormPart::Handled Win32FormPart::Painting(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (message == WM_PAINT && !m_exposed) {
+        m_exposed = true;
+        m_form.FirstExposed();
+    }
+    return std::nullopt;
+}
+
+// The window system asks to close the window; the form decides, as for any other close request,
+// whether a modal run blocks it or not.
+Win32FormPart::Handled Win32FormPart::Closing(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (message != WM_CLOSE)
+        return std::nullopt;
+    m_form.CloseRequest();
+    return 0;
+}
+
+// A press and a release of the left button on the window itself, outside its controls, are a
+// click on the form; a press whose capture is lost before the release is none.
+Win32FormPart::Handled Win32FormPart::Pointer(UINT message, WPARAM /*wParam*/, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        m_pressed = true;
+        SetCapture(Handle());
+        return 0;
+    case WM_LBUTTONUP:
+        Released({ short(LOWORD(lParam)), short(HIWORD(lParam)) });
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_pressed = false;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+void Win32FormPart::Released(POINT at)
+{
+    // Releasing the capture ends the press (WM_CAPTURECHANGED): whether there was one is read
+    // first.
+    const bool click = m_pressed;
+    m_pressed = false;
+    ReleaseCapture();
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (click && PtInRect(&client, at))
+        m_form.Clicked();
+}
+
+// A command of the menu bar (from no control, code 0) chooses its item. Keys reach the menu bar
+// only through the layer (Alt with an accelerator); Alt alone or F10 does not make the bar take
+// the keyboard.
+Win32FormPart::Handled Win32FormPart::MenuAndKeys(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case WM_COMMAND:
         if (lParam == 0 && HIWORD(wParam) == 0 && m_menu) {
             m_menu->Choose(LOWORD(wParam));
             return 0;
         }
-        break;
-    case WM_LBUTTONDOWN:
-        m_pressed = true;
-        SetCapture(Handle());
-        return 0;
-    case WM_LBUTTONUP: {
-        const bool click = m_pressed;
-        m_pressed = false;
-        ReleaseCapture();
-        RECT client;
-        GetClientRect(Handle(), &client);
-        const POINT at { short(LOWORD(lParam)), short(HIWORD(lParam)) };
-        if (click && PtInRect(&client, at))
-            m_form.Clicked();
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        m_pressed = false;
-        break;
-    case WM_GETDPISCALEDSIZE:
-        return ScaledSize(int(wParam), *reinterpret_cast<SIZE*>(lParam));
-    case WM_DPICHANGED:
-        ChangeDensity(int(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
-        return 0;
+        return std::nullopt;
     case WM_SYSCOMMAND:
-        // Keys reach the menu bar only through the layer (Alt with an accelerator); Alt alone or
-        // F10 does not make the bar take the keyboard.
         if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
             return 0;
-        break;
+        return std::nullopt;
     default:
-        break;
+        return std::nullopt;
     }
-    return Win32Window::Message(message, wParam, lParam);
 }
 
 // The size the window wants at a new density, asked before the system suggests a place for it:

@@ -89,7 +89,8 @@ private:
     std::vector<HWND> m_disabled;
 };
 
-// The part of a visible control: a child window of its parent's.
+// The part of a visible control: a child window of its parent's. A form's part is one too, with
+// no parent: a top-level window, which places and shows itself on the screen its own way.
 template <class Interface> class Win32ControlPart : public Interface, public Win32Window {
 public:
     void SetBounds(const TRect& bounds) override
