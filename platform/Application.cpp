@@ -110,10 +110,11 @@ void TApplication::HandlerFailed(std::exception_ptr error)
 {
     const std::string message = MessageOf(error);
     if (!m_running) {
-        // Start-up stops: the program's start hears of it as soon as the toolkit's call has
-        // returned.
+        // Start-up stops: every run ends, and the program's start hears of it as soon as the
+        // toolkit's call has returned.
         if (!m_startUpFailure)
             m_startUpFailure = error;
+        Terminate();
         return;
     }
     Complain(message);
@@ -136,6 +137,27 @@ void TApplication::Terminate()
 TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)
 {
     return RunMessageBox(*m_widgetset, *m_modalRuns, m_title, text, buttons);
+}
+
+int RunProgram(const std::function<std::unique_ptr<TWidgetset>()>& openDisplay,
+               const std::function<void(TApplication&)>& program)
+{
+    std::unique_ptr<TApplication> application;
+    int status = 0;
+    try {
+        application = std::make_unique<TApplication>(openDisplay());
+        program(*application);
+        application->CheckStartUp();
+    } catch (...) {
+        const std::string message = MessageOf(std::current_exception());
+        Complain(message);
+        if (application && !application->Terminated())
+            application->MessageBox(message, mbOK);
+        status = 1;
+    }
+    if (application)
+        application->End(status);
+    return status;
 }
 
 TWidgetset& CurrentWidgetset()

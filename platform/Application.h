@@ -80,7 +80,8 @@ public:
     void HandlerFailed(std::exception_ptr error);
 
 private:
-    friend int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program);
+    friend int RunProgram(const std::function<std::unique_ptr<TWidgetset>()>& openDisplay,
+                          const std::function<void(TApplication&)>& program);
 
     void Adopt(std::unique_ptr<TForm> form);
     // Rethrows what a handler threw during start-up, if anything did.
@@ -111,5 +112,8 @@ extern TApplication* Application;
 // A start-up failure (no display, no timer, a handler that threw) is said in one line on stderr,
 // shown in a message box where a display exists, and gives exit code 1.
 int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>& program);
+// The same over a realisation of the caller's choice (the tests' fake).
+int RunProgram(const std::function<std::unique_ptr<TWidgetset>()>& openDisplay,
+               const std::function<void(TApplication&)>& program);
 
 } // namespace ui

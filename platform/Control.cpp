@@ -156,20 +156,19 @@ void TWinControl::SetFocus()
         Part()->SetFocus();
 }
 
+// One aligned control in a container, as the program's designs have it: at the top, the
+// container's width, or filling it.
 void TWinControl::AlignControls()
 {
-    int top = 0;
-    const int bottom = ClientHeight();
     for (TControl* control : m_controls) {
         const int width = control->m_width;
         const int height = control->m_height;
         switch (control->m_align) {
         case alTop:
-            control->StoreBounds(0, top, ClientWidth(), height);
-            top += height;
+            control->StoreBounds(0, 0, ClientWidth(), height);
             break;
         case alClient:
-            control->StoreBounds(0, top, ClientWidth(), std::max(0, bottom - top));
+            control->StoreBounds(0, 0, ClientWidth(), ClientHeight());
             break;
         case alNone:
             break;

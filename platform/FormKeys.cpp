@@ -72,8 +72,12 @@ void TForm::MoveFocus(bool forward)
         return;
     const auto current
         = std::find_if(stops.begin(), stops.end(), [](const TWinControl* c) { return c->Focused(); });
-    const std::ptrdiff_t index = current == stops.end() ? (forward ? -1 : 0) : current - stops.begin();
-    stops[StepRound(index, stops.size(), forward)]->SetFocus();
+    if (current == stops.end()) {
+        // No control has the focus: it goes where it goes when the window opens.
+        FocusFirstTabStop();
+        return;
+    }
+    stops[StepRound(current - stops.begin(), stops.size(), forward)]->SetFocus();
 }
 
 bool TForm::KeyDown(const TKeyDown& key)

@@ -24,8 +24,8 @@ char32_t UpperCase(char32_t character)
 {
     if (character >= U'a' && character <= U'z')
         return character - 0x20;
-    // à to þ, but not the division sign ÷
-    if (character >= 0xE0 && character <= 0xFE && character != 0xF7)
+    // à to þ
+    if (character >= 0xE0 && character <= 0xFE)
         return character - 0x20;
     return character;
 }

@@ -18,22 +18,7 @@ int RunProgram(int& argc, char** argv, const std::function<void(TApplication&)>&
 {
     if (argc > 0 && argv[0])
         SetProgramName(argv[0]);
-    std::unique_ptr<TApplication> application;
-    int status = 0;
-    try {
-        application = std::make_unique<TApplication>(argc, argv);
-        program(*application);
-        application->CheckStartUp();
-    } catch (...) {
-        const std::string message = MessageOf(std::current_exception());
-        Complain(message);
-        if (application && !application->Terminated())
-            application->MessageBox(message, mbOK);
-        status = 1;
-    }
-    if (application)
-        application->End(status);
-    return status;
+    return RunProgram([&] { return CreateWidgetset(argc, argv); }, program);
 }
 
 } // namespace ui

@@ -18,6 +18,10 @@
 //    coordinates on a scaled screen count 96-dpi pixels. The design scale here is the font
 //    resolution, 96 unless set otherwise, so a design is not scaled a second time; the toolkit
 //    renders the window at the output's scale (its device pixel ratio), so text stays sharp.
+//  - Windows: device pixels, as on X11; the density is the monitor's (96 at 100 %, 144 at
+//    150 %). A window is scaled by the density of the monitor it is on, and again when Windows
+//    moves it to a monitor of another density (WM_DPICHANGED, TForm::DensityChanged): the
+//    design's share is scaled anew, what handlers added stays.
 //  - Any other platform (offscreen in tests): as X11, by its font resolution.
 //
 // The toolkit reports the screen's density (TWidgetset::ScreenDensity); the arithmetic is here.

@@ -30,6 +30,9 @@ public:
     // One tick from the event loop.
     void Tick();
 
+    // The native part, once made.
+    ITimerPart* Part() const { return m_part.get(); }
+
 private:
     void Update();
 

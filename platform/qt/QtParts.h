@@ -36,11 +36,6 @@ void Unregister(const TComponent& component);
 void RegisterModal(IModalWindow& window, QWidget* widget);
 void UnregisterModal(const IModalWindow& window);
 
-// One tick of a timer, delivered as the event loop delivers it; a stopped timer gives none.
-bool DeliverTick(const TTimer& timer);
-// Whether the timer has a Qt timer running.
-bool TimerRunning(const TTimer& timer);
-
 // The form window's own part: every key typed into one of its controls goes to the form first.
 void WatchKeys(QWidget& control);
 

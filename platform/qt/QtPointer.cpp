@@ -1,8 +1,8 @@
 #include "QtPointer.h"
 
 #include "QtParts.h"
+#include "QtWidgetset.h"
 
-#include "platform/Application.h"
 #include "platform/PointerReports.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ namespace {
 
 TPointerReports* Reports()
 {
-    return Application ? &Application->PointerReports() : nullptr;
+    return QtWidgetset::Instance().Reports();
 }
 
 TPoint ToPoint(QPoint point)

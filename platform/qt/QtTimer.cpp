@@ -1,12 +1,11 @@
 // The timer in Qt: a Qt timer of its own, coarse, on the main loop.
 
-#include "QtParts.h"
 #include "QtWidgetset.h"
+#include "TestHooks.h"
 
 #include "platform/Timer.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QObject>
 #include <QTimerEvent>
 
@@ -19,14 +18,6 @@ public:
     explicit QtTimerPart(TTimer& owner)
         : m_owner(owner)
     {
-        Parts().insert(&owner, this);
-    }
-    ~QtTimerPart() override { Parts().remove(&m_owner); }
-
-    static QHash<const TTimer*, QtTimerPart*>& Parts()
-    {
-        static QHash<const TTimer*, QtTimerPart*> parts;
-        return parts;
     }
 
     bool Start(int milliseconds) override
@@ -75,13 +66,13 @@ std::unique_ptr<ITimerPart> QtWidgetset::CreateTimer(TTimer& timer)
 
 bool DeliverTick(const TTimer& timer)
 {
-    QtTimerPart* part = QtTimerPart::Parts().value(&timer);
+    auto* part = dynamic_cast<QtTimerPart*>(timer.Part());
     return part && part->Deliver();
 }
 
 bool TimerRunning(const TTimer& timer)
 {
-    const QtTimerPart* part = QtTimerPart::Parts().value(&timer);
+    const auto* part = dynamic_cast<const QtTimerPart*>(timer.Part());
     return part && part->Running();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
+#include "platform/Modality.h"
 #include "platform/Panel.h"
 #include "platform/PointerReports.h"
 #include "platform/Timer.h"
@@ -473,6 +474,55 @@ void FakeWidgetset::PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typ
         else
             Queue.push_front(character); // the character comes next, before any other input
     });
+}
+
+void FakeWidgetset::PostTypedKey(const ui::IModalWindow& window, ui::TKeyDown down, ui::TKeyChar typed,
+                                 TKeyDelivery delivery)
+{
+    Post([this, &window, down, typed, delivery] { TypeInto(&window, down, typed, delivery, false); });
+}
+
+void FakeWidgetset::TypeInto(const ui::IModalWindow* window, ui::TKeyDown down, ui::TKeyChar typed,
+                             TKeyDelivery delivery, bool handedBack)
+{
+    ui::TModalRuns* runs = Runs();
+    if (runs->HoldsKeys(handedBack)) {
+        runs->HoldKey(
+            [this, window, down, typed, delivery] { TypeInto(window, down, typed, delivery, true); });
+        return;
+    }
+    auto* target = const_cast<ui::IModalWindow*>(runs->KeyTarget(window));
+    const auto character = [this, target, typed] {
+        if (!Open(target))
+            return; // closed meanwhile
+        if (auto* box = dynamic_cast<FakeBox*>(target)) {
+            ui::MessageBoxKeyChar(box->Buttons, *box, typed);
+        } else if (!dynamic_cast<FakeForm&>(*target).Owner.KeyChar(typed)) {
+            KeysToControls.push_back(typed.Char);
+        }
+    };
+    if (!Open(target))
+        return;
+    auto* box = dynamic_cast<FakeBox*>(target);
+    const bool taken = box ? ui::MessageBoxKeyDown(box->Buttons, *box, down)
+                           : dynamic_cast<FakeForm&>(*target).Owner.KeyDown(down);
+    if (taken)
+        return; // the character of a key the window took is dropped
+    if (delivery == TKeyDelivery::Together)
+        character();
+    else
+        Queue.push_front(character); // the character comes next, before any other input
+}
+
+bool FakeWidgetset::Open(const ui::IModalWindow* window) const
+{
+    return window
+        && (std::find(Boxes.begin(), Boxes.end(), window) != Boxes.end()
+            || std::find_if(Controls.begin(), Controls.end(),
+                            [window](const FakeControl* control) {
+                                return dynamic_cast<const ui::IModalWindow*>(control) == window;
+                            })
+                != Controls.end());
 }
 
 void FakeWidgetset::PostClick(ui::TButton& button)

@@ -6,6 +6,7 @@
 // run's, a message box's) takes the next event from the queue. A loop that waits with the
 // queue empty would wait for ever: it throws TStuck instead.
 
+#include "platform/MessageBox.h"
 #include "platform/Widgetset.h"
 
 #include <deque>
@@ -128,8 +129,9 @@ public:
     FakeControl* FocusChild { nullptr };
 };
 
-// A message box as the user sees it: shown or not, and its text area.
-class FakeBox final : public ui::IMessageBoxPart {
+// A message box as the user sees it: shown or not, and its text area; its keys go the layer's
+// way.
+class FakeBox final : public ui::IMessageBoxPart, public ui::IMessageBoxButtons {
 public:
     FakeBox(FakeWidgetset& set, std::string_view title, std::string_view text, ui::TMsgButtons buttons,
             std::function<void()> answered);
@@ -152,6 +154,10 @@ public:
     // The user presses the button for this result.
     void Answer(ui::TModalResult result);
 
+    std::size_t FocusedButton() const override { return Focused; }
+    void FocusButton(std::size_t place) override { Focused = place; }
+    void Choose(ui::TModalResult result) override { Answer(result); }
+
     FakeWidgetset& Set;
     std::string Title;
     std::string Text;
@@ -161,6 +167,7 @@ public:
     bool Wraps { false };
     bool Visible { false };
     ui::TModalResult Chosen { ui::mrNone };
+    std::size_t Focused { 0 };
 };
 
 class FakeWidgetset final : public ui::TWidgetset {
@@ -211,6 +218,11 @@ public:
     enum class TKeyDelivery { Together, Apart };
     void PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typed,
                  TKeyDelivery delivery = TKeyDelivery::Together);
+    // A key typed into a window (a form's or a box), delivered as a realisation delivers it,
+    // by the layer's rules while modal runs are in progress: held while a run winds up, to the
+    // window the layer names while a run blocks this one.
+    void PostTypedKey(const ui::IModalWindow& window, ui::TKeyDown down, ui::TKeyChar typed,
+                      TKeyDelivery delivery = TKeyDelivery::Together);
     void PostClick(ui::TButton& button);
     void PostAnswer(ui::TModalResult result);
     void PostCloseRequest(ui::TForm& form);
@@ -264,6 +276,10 @@ public:
 
 private:
     void RunOne();
+    void TypeInto(const ui::IModalWindow* window, ui::TKeyDown down, ui::TKeyChar typed,
+                  TKeyDelivery delivery, bool handedBack);
+    // Whether the window is still there.
+    bool Open(const ui::IModalWindow* window) const;
 };
 
 } // namespace fake

@@ -9,6 +9,7 @@
 #include "app/Roster.h"
 #include "platform/Application.h"
 #include "platform/Timer.h"
+#include "platform/qt/TestHooks.h"
 #include "windows/AboutWindow.h"
 #include "windows/StartWindow.h"
 #include "windows/TestWindow.h"
