@@ -27,6 +27,7 @@ public:
     void Click();
     // The pointer moved over the button (or the button came to lie under a resting pointer).
     void MouseMove();
+    bool TakesPointerMovements() const override { return true; }
 
     TNotifyEvent OnClick;
     // Every movement of the pointer over the button.

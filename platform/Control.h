@@ -43,6 +43,10 @@ public:
 
     TWinControl* Parent() const { return m_parent; }
 
+    // Whether it hears of the pointer's movements, as the pointer reports decide them
+    // (PointerReports.h): a toolkit's pointer delivery asks this, and only this.
+    virtual bool TakesPointerMovements() const { return false; }
+
     // Where its part goes, as the part's SetBounds takes it: in the parent part, past the
     // parent's insets; a form overrides this for the screen.
     virtual TRect PartBounds() const;

@@ -72,12 +72,10 @@ void TForm::MoveFocus(bool forward)
         return;
     const auto current
         = std::find_if(stops.begin(), stops.end(), [](const TWinControl* c) { return c->Focused(); });
-    if (current == stops.end()) {
-        // No control has the focus: it goes where it goes when the window opens.
-        FocusFirstTabStop();
-        return;
-    }
-    stops[StepRound(current - stops.begin(), stops.size(), forward)]->SetFocus();
+    // From a control that is no tab stop (the Ja button, given the focus by its letter), Tab goes
+    // to the first tab stop and Shift+Tab to the last.
+    const std::ptrdiff_t index = current == stops.end() ? (forward ? -1 : 0) : current - stops.begin();
+    stops[StepRound(index, stops.size(), forward)]->SetFocus();
 }
 
 bool TForm::KeyDown(const TKeyDown& key)

@@ -30,7 +30,6 @@ public:
     {
         setMouseTracking(true);
         setAutoDefault(false);
-        QtWidgetset::Instance().Pointer().WatchControl(*this);
         connect(this, &QPushButton::clicked, this, [this] { m_owner.Click(); });
     }
 

@@ -38,6 +38,8 @@ void UnregisterModal(const IModalWindow& window);
 
 // The form window's own part: every key typed into one of its controls goes to the form first.
 void WatchKeys(QWidget& control);
+// A control that takes pointer movements hears of them as the layer's pointer reports decide.
+void WatchPointer(const TComponent& owner, QWidget& widget);
 
 // Every part of this realisation that has a widget.
 class QtWidgetPart {
@@ -68,6 +70,7 @@ public:
             WatchKeys(*widget);
         }
         Register(owner, widget);
+        WatchPointer(owner, *widget);
     }
     ~QtControlPart() override
     {

@@ -3,6 +3,7 @@
 #include "QtParts.h"
 #include "QtWidgetset.h"
 
+#include "platform/Control.h"
 #include "platform/PointerReports.h"
 
 #include <QApplication>
@@ -32,6 +33,13 @@ TRect GlobalRect(const QWidget& widget)
 }
 
 } // namespace
+
+void WatchPointer(const TComponent& owner, QWidget& widget)
+{
+    const auto* control = dynamic_cast<const TControl*>(&owner);
+    if (control && control->TakesPointerMovements())
+        QtWidgetset::Instance().Pointer().WatchControl(widget);
+}
 
 void PointerWatch::WatchWindow(QWidget& window)
 {

@@ -46,7 +46,7 @@ LRESULT PassToParent(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
     return SendMessageW(parent, message, wParam, MAKELPARAM(at.x, at.y));
 }
 
-class Win32ButtonPart final : public Win32ControlPart<IButtonPart>, public PointerControl {
+class Win32ButtonPart final : public Win32ControlPart<IButtonPart> {
 public:
     Win32ButtonPart(TButton& owner, IControlPart& parent)
         : Win32ControlPart(&parent)
@@ -65,6 +65,7 @@ public:
         if (code == BN_CLICKED)
             m_owner.Click();
     }
+    const TControl* Control() const override { return &m_owner; }
 
 protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override

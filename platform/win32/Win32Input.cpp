@@ -15,6 +15,7 @@
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
 
+#include "platform/Control.h"
 #include "platform/Modality.h"
 #include "platform/PointerReports.h"
 #include "platform/WindowMap.h"
@@ -448,7 +449,9 @@ TPointerTarget Win32Widgetset::TargetAt(TPoint pointer) const
         return {};
     TPointerTarget target;
     target.Window = ModalWindowOf(window);
-    if (!dynamic_cast<PointerControl*>(Win32Window::Of(window)) || !IsWindowEnabled(window))
+    const Win32Window* part = Win32Window::Of(window);
+    const TControl* control = part ? part->Control() : nullptr;
+    if (!control || !control->TakesPointerMovements() || !IsWindowEnabled(window))
         return target;
     RECT place;
     GetWindowRect(window, &place);

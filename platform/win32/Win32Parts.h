@@ -44,13 +44,6 @@ public:
     virtual bool KeyChar(const TKeyChar& key) = 0;
 };
 
-// A control that takes pointer movements (a button): it hears of them as the layer's pointer
-// reports decide (platform/PointerReports.h).
-class PointerControl {
-public:
-    virtual ~PointerControl() = default;
-};
-
 // A window of the layer moved, resized, showed or hid (WM_WINDOWPOSCHANGED): what lies under
 // the pointer may have changed.
 void PositionChanged(const WINDOWPOS& position);

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace ui {
+class TControl;
+}
+
 namespace ui::win32 {
 
 // UTF-8, as the layer holds its texts, to the UTF-16 of the Win32 API.
@@ -53,6 +57,8 @@ public:
     virtual void Command(WORD /*code*/) {}
     // The brush and colours a STATIC or BUTTON child is drawn with.
     virtual HBRUSH ControlColours(HDC dc);
+    // The layer's control whose part this window is, if any.
+    virtual const TControl* Control() const { return nullptr; }
 
 protected:
     // A window of the layer's own class, painted with the button face; at a place in its

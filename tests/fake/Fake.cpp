@@ -14,7 +14,7 @@
 
 namespace fake {
 
-FakeControl::FakeControl(FakeWidgetset& set, const void* owner, FakeControl* parent)
+FakeControl::FakeControl(FakeWidgetset& set, const ui::TControl* owner, FakeControl* parent)
     : Set(set)
     , Owner(owner)
     , Parent(parent)
@@ -95,7 +95,6 @@ FakeButton::FakeButton(FakeWidgetset& set, ui::TButton& button, FakeControl* par
     : FakePart(set, &button, parent)
     , Button(button)
 {
-    TakesMovements = true;
 }
 
 // Each character CharWidth wide in a font of the designs' 11 pixels, wider in a larger one.
@@ -341,7 +340,9 @@ ui::TPointerTarget FakeWidgetset::TargetAt(ui::TPoint pointer) const
     // The last made of its controls there lies on top.
     for (auto control = Controls.rbegin(); control != Controls.rend(); ++control) {
         FakeControl& part = **control;
-        if (!part.TakesMovements || part.Form() != target.Window || !part.Showing() || !part.Enabled)
+        const ui::TControl* owner = part.Owner;
+        if (!owner->TakesPointerMovements() || part.Form() != target.Window || !part.Showing()
+            || !part.Enabled)
             continue;
         if (part.ScreenRect().Contains(pointer)) {
             target.Control = static_cast<const FakeControl*>(&part);

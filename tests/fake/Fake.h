@@ -35,7 +35,7 @@ class FakeWidgetset;
 // What the layer last set on a visible part.
 class FakeControl {
 public:
-    FakeControl(FakeWidgetset& set, const void* owner, FakeControl* parent);
+    FakeControl(FakeWidgetset& set, const ui::TControl* owner, FakeControl* parent);
     virtual ~FakeControl();
 
     // Its place on the screen.
@@ -49,7 +49,7 @@ public:
     void SetShown(bool visible);
 
     FakeWidgetset& Set;
-    const void* Owner;
+    const ui::TControl* Owner;
     FakeControl* Parent;
     ui::TRect Bounds;
     bool Enabled { true };
@@ -57,7 +57,6 @@ public:
     ui::TFont Font;
     int FontHeight { 0 };
     int Repaints { 0 };
-    bool TakesMovements { false };
 };
 
 template <class Interface> class FakePart : public Interface, public FakeControl {

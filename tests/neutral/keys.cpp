@@ -246,6 +246,12 @@ TEST_CASE("Tab, Shift+Tab and the arrows follow the tab order, skip what cannot 
         { "Tab from Gamma to Delta, declared first", { vkTab, 0 }, "Gamma", "Delta" },
         { "Tab from Delta wraps past the button that is no tab stop", { vkTab, 0 }, "Delta", "Alpha" },
         { "Shift+Tab from Alpha wraps back", { vkTab, ssShift }, "Alpha", "Delta" },
+        // As from the Ja button, which its letter gives the focus.
+        { "Tab from the button that is no tab stop goes to the first", { vkTab, 0 }, "Skip", "Alpha" },
+        { "Shift+Tab from the button that is no tab stop goes to the last",
+          { vkTab, ssShift },
+          "Skip",
+          "Delta" },
         { "the right arrow goes forward", { vkRight, 0 }, "Alpha", "Gamma" },
         { "the up arrow goes back", { vkUp, 0 }, "Gamma", "Alpha" },
         { "Ctrl+Tab moves nothing", { vkTab, ssCtrl }, "Alpha", "Alpha" },

@@ -42,6 +42,7 @@ const TFormDesign OtherDesign {
     .ClientWidth = 200,
     .ClientHeight = 60,
     .KeyPreview = true,
+    .Components = {},
 };
 
 template <const TFormDesign& Design> class TDesigned : public TForm {
@@ -86,7 +87,8 @@ struct Typing : FakeProgram {
     // The lines of the log from the first that starts so.
     std::vector<std::string> LogFrom(const std::string& start) const
     {
-        const auto first = std::ranges::find_if(Set->Log, [&](const std::string& line) { return line.starts_with(start); });
+        const auto first = std::ranges::find_if(
+            Set->Log, [&](const std::string& line) { return line.starts_with(start); });
         return { first, Set->Log.end() };
     }
 
@@ -139,8 +141,9 @@ TEST_CASE("a key typed into a window that a run blocks goes to the innermost mod
         for (const TDelivery delivery : Deliveries) {
             const std::string name = std::string(row.row) + ", " + NameOf(delivery);
             Typing program;
-            program.Type(program.Window(row.typedIntoMain ? static_cast<TForm&>(*program.Main) : *program.Other),
-                         'x', delivery);
+            program.Type(
+                program.Window(row.typedIntoMain ? static_cast<TForm&>(*program.Main) : *program.Other), 'x',
+                delivery);
             if (row.otherRuns) {
                 program.Set->Post([&] { program.Other->Close(); });
                 program.Other->ShowModal();
@@ -256,9 +259,11 @@ TEST_CASE("a run opens over the active window and gives the activation back to i
         bool mainActive; // when the run begins; else no window of the program is active
         std::vector<std::string> log;
     } rows[] = {
-        { "the main window active", true,
+        { "the main window active",
+          true,
           { "modal Other over Main", "shown Other", "hidden Other", "run ended Other", "activated Main" } },
-        { "none active: over no window, and no window gets the activation", false,
+        { "none active: over no window, and no window gets the activation",
+          false,
           { "modal Other over nothing", "shown Other", "hidden Other", "run ended Other" } },
     };
     for (const auto& row : rows) {
@@ -323,7 +328,8 @@ TEST_CASE("a handler's exception at start-up ends the program with exit code 1 a
                                       TDesigned<OtherDesign>* other = nullptr;
                                       application.CreateForm(main);
                                       application.CreateForm(other);
-                                      main->Go().OnClick = [] { throw std::runtime_error("Kaputt beim Start"); };
+                                      main->Go().OnClick
+                                          = [] { throw std::runtime_error("Kaputt beim Start"); };
                                       auto& set = dynamic_cast<FakeWidgetset&>(application.Widgetset());
                                       set.PostClick(main->Go());
                                       main->Show();
@@ -375,7 +381,8 @@ TEST_CASE("a handler's exception while the program runs is shown in a box, and t
         CHECK(program.Set->BoxesShown == std::vector<std::string> { "Kaputt" }, row.row);
         CHECK(!program.Application->ModalRuns().Running(), row.row);
     }
-    CHECK(std::ranges::count_if(stderrText.Lines(), [](const std::string& line) { return line.ends_with(": Kaputt"); })
+    CHECK(std::ranges::count_if(stderrText.Lines(),
+                                [](const std::string& line) { return line.ends_with(": Kaputt"); })
           == 2);
 }
 
