@@ -21,7 +21,7 @@ function(add_application_icon target)
         message(FATAL_ERROR "Wine's fonts (fonts-wine) not found: the page embeds Tahoma and MS Sans Serif")
     endif()
     set(fonts "")
-    foreach(face tahoma tahomabd ms_sans_serif)
+    foreach(face tahoma ms_sans_serif)
         set(woff2 ${PROJECT_BINARY_DIR}/fonts/${face}.woff2)
         add_custom_command(OUTPUT ${woff2}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/fonts

@@ -151,7 +151,7 @@ Module['page'] = (function () {
     if (typeof document !== 'undefined' && document.fonts) {
         Module['preRun'] = [function () {
             addRunDependency('fonts');
-            var faces = ['11px Tahoma', 'bold 11px Tahoma', '11px "MS Sans Serif"'];
+            var faces = ['11px Tahoma', '11px "MS Sans Serif"'];
             Promise.all(faces.map(function (face) { return document.fonts.load(face); }))
                 .catch(function () {})
                 .then(function () { removeRunDependency('fonts'); });

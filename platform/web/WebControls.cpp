@@ -41,10 +41,7 @@ public:
         SetFocus();
         ShowPressed(true);
     }
-    void ShowPressed(bool pressed) override
-    {
-        ToggleClass(Element(), "pressed", pressed);
-    }
+    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
     void Release(bool over) override
     {
         ShowPressed(false);
@@ -99,7 +96,10 @@ public:
     {
         SetStyle(Element(), "textAlign", alignment == taCenter ? "center" : "left");
     }
-    void SetWordWrap(bool wordWrap) override { SetStyle(Element(), "whiteSpace", wordWrap ? "normal" : "pre"); }
+    void SetWordWrap(bool wordWrap) override
+    {
+        SetStyle(Element(), "whiteSpace", wordWrap ? "normal" : "pre");
+    }
     int TextWidth() const override { return web::TextWidth(Font(), m_caption); }
 
     // A label takes clicks itself, so they never reach the window beneath.
@@ -123,7 +123,8 @@ public:
 class WebBevelPart final : public WebControlPart<IControlPart> {
 public:
     WebBevelPart(const TBevel& owner, IControlPart& parent)
-        : WebControlPart(NewElement("div", owner.Shape() == bsTopLine ? "bevel top-line" : "bevel box"), parent)
+        : WebControlPart(NewElement("div", owner.Shape() == bsTopLine ? "bevel top-line" : "bevel box"),
+                         parent)
     {
     }
 };

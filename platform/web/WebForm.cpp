@@ -58,7 +58,10 @@ public:
     }
     void SetEnabled(bool /*enabled*/) override {}
     void SetVisible(bool visible) override { visible ? Show(false, false) : Hide(); }
-    void SetFont(const TFont& font, int pixelHeight) override { SetStyle(Element(), "font", CssFont(font, pixelHeight)); }
+    void SetFont(const TFont& font, int pixelHeight) override
+    {
+        SetStyle(Element(), "font", CssFont(font, pixelHeight));
+    }
     void Repaint() override {}
     void Invalidate() override {}
     bool Focused() const override { return Active() == this && !Focus(); }
@@ -116,8 +119,9 @@ private:
     void PlaceClient()
     {
         const TPoint origin = ChildOrigin();
-        Place(m_client, { origin.X, origin.Y, m_bounds.Width - origin.X - m_frame.Right,
-                          m_bounds.Height - origin.Y - m_frame.Bottom });
+        Place(m_client,
+              { origin.X, origin.Y, m_bounds.Width - origin.X - m_frame.Right,
+                m_bounds.Height - origin.Y - m_frame.Bottom });
     }
 
     TForm& m_form;
@@ -143,10 +147,7 @@ public:
     void SetCaption(std::string_view caption) override { SetCaptionText(Element(), caption); }
 
     TPress PressKind() const override { return PressButton; }
-    void ShowPressed(bool pressed) override
-    {
-        ToggleClass(Element(), "pressed", pressed);
-    }
+    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
     void Release(bool over) override
     {
         ShowPressed(false);

@@ -105,7 +105,8 @@ TKeyChar KeyCharOf(const val& event)
     }();
     if (key.size() == 1) {
         const char32_t character = key.front();
-        const bool letter = (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z');
+        const bool letter
+            = (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z');
         if ((shift & ssCtrl) && !(shift & ssAlt) && letter)
             return { (character & 0x1F), shift };
         return { character, shift };
@@ -186,7 +187,8 @@ WebWindow* InputGuard::KeyTargetNow() const
 // A key through its window's routing, then to the focused control unless the window took it.
 void InputGuard::RouteKey(WebWindow* receiver, const val& event)
 {
-    WebWindow* window = receiver && WebWindow::Alive(receiver) && receiver->Visible() ? receiver : KeyTargetNow();
+    WebWindow* window
+        = receiver && WebWindow::Alive(receiver) && receiver->Visible() ? receiver : KeyTargetNow();
     if (window && Blocked(window))
         window = Innermost();
     if (!window)

@@ -37,10 +37,7 @@ public:
 
     TPress PressKind() const override { return PressButton; }
     void Press() override;
-    void ShowPressed(bool pressed) override
-    {
-        ToggleClass(Element(), "pressed", pressed);
-    }
+    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
     void Release(bool over) override;
     void KeyPress(const TKeyDown& key) override
     {
@@ -50,10 +47,7 @@ public:
         }
     }
     void KeyRelease(const TKeyDown& key) override;
-    void FocusShown(bool focused) override
-    {
-        ToggleClass(Element(), "focused", focused);
-    }
+    void FocusShown(bool focused) override { ToggleClass(Element(), "focused", focused); }
 
 private:
     WebMessageBoxPart& m_box;
@@ -197,8 +191,9 @@ public:
         const int outerWidth = width + m_frame.Left + m_frame.Right;
         const int outerHeight = height + m_frame.Top + m_frame.Bottom;
         const TRect area = WebWidgetset::Viewport();
-        Place(Element(), { area.Left + std::max(0, (area.Width - outerWidth) / 2),
-                           area.Top + std::max(0, (area.Height - outerHeight) / 2), outerWidth, outerHeight });
+        Place(Element(),
+              { area.Left + std::max(0, (area.Width - outerWidth) / 2),
+                area.Top + std::max(0, (area.Height - outerHeight) / 2), outerWidth, outerHeight });
         Place(m_client, { m_frame.Left, m_frame.Top, width, height });
         SetFocus(m_buttons.front().get());
         Activate();
@@ -250,7 +245,8 @@ private:
     int m_textWidth { 0 };
 };
 
-BoxButton::BoxButton(WebMessageBoxPart& box, const TMessageButton& button, const val& parent, WebWindow* window)
+BoxButton::BoxButton(WebMessageBoxPart& box, const TMessageButton& button, const val& parent,
+                     WebWindow* window)
     : WebNode(NewElement("button"), window)
     , m_box(box)
     , m_result(button.Result)

@@ -116,8 +116,8 @@ std::string CssFont(const TFont& font, int pixelHeight)
 
 int TextWidth(const std::string& cssFont, std::string_view text)
 {
-    const double width = val::module_property("page")
-                             .call<double>("textWidth", val(cssFont), val(std::string(text)));
+    const double width
+        = val::module_property("page").call<double>("textWidth", val(cssFont), val(std::string(text)));
     return int(std::ceil(width));
 }
 

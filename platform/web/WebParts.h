@@ -168,8 +168,8 @@ public:
     void SetFont(const TFont& font, int pixelHeight) override
     {
         m_font = CssFont(font, pixelHeight);
-        SetStyle(Element(), "font", m_font);
-        SetStyle(Element(), "color", "#000");
+        // Every design's text is black, the page's colour: a disabled control greys it.
+        SetStyle(this->Element(), "font", m_font);
     }
     // The page paints when the event loop comes round to it.
     void Repaint() override {}

@@ -151,7 +151,9 @@ TEST_CASE("NEIN three times: two refusals each time, then the last word, and the
     // The two boxes after the last word were opened after termination: made, never seen.
     CHECK_EQ(program.Set->BoxesMade, 7);
     // The test window's close handler is not called on this path: nothing closed it.
-    CHECK_EQ(std::count(program.Set->Log.begin(), program.Set->Log.end(), std::string("run ended by termination Form1")), 1);
+    CHECK_EQ(std::count(program.Set->Log.begin(), program.Set->Log.end(),
+                        std::string("run ended by termination Form1")),
+             1);
     CHECK_EQ(program.Set->PartOf(*Form3).TimesShown, 1);
 }
 
