@@ -94,11 +94,11 @@ public:
     }
     void SetAlignment(TAlignment alignment) override
     {
-        SetStyle(Element(), "textAlign", alignment == taCenter ? "center" : "left");
+        SetStyle(Element(), "text-align", alignment == taCenter ? "center" : "left");
     }
     void SetWordWrap(bool wordWrap) override
     {
-        SetStyle(Element(), "whiteSpace", wordWrap ? "normal" : "pre");
+        SetStyle(Element(), "white-space", wordWrap ? "normal" : "pre");
     }
     int TextWidth() const override { return web::TextWidth(Font(), m_caption); }
 

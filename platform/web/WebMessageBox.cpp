@@ -73,7 +73,7 @@ public:
         Element().call<void>("appendChild", m_client);
         m_font = CssFont({ .Name = "Tahoma", .Height = 11 }, m_scale(11));
         SetStyle(Element(), "font", m_font);
-        SetStyle(m_text, "lineHeight", Pixels(LineSpacing()));
+        SetStyle(m_text, "line-height", Pixels(LineSpacing()));
         m_text.set("textContent", val(std::string(text)));
         m_client.call<void>("appendChild", m_text);
         for (const TMessageButton& button : MessageButtons(buttons))
@@ -164,7 +164,7 @@ public:
     void SetTextWidth(int width, bool wraps) override
     {
         m_textWidth = width;
-        SetStyle(m_text, "whiteSpace", wraps ? "pre-wrap" : "pre");
+        SetStyle(m_text, "white-space", wraps ? "pre-wrap" : "pre");
     }
 
     void Show() override

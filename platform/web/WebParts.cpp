@@ -54,7 +54,7 @@ std::string Pixels(int value)
 
 void SetStyle(val element, const char* property, const std::string& value)
 {
-    element["style"].set(property, val(value));
+    element["style"].call<void>("setProperty", val(property), val(value));
 }
 
 void ToggleClass(val element, const char* name, bool on)
@@ -112,6 +112,13 @@ std::string CssFont(const TFont& font, int pixelHeight)
     css += font.Name ? font.Name : "MS Sans Serif";
     css += "\", sans-serif";
     return css;
+}
+
+std::string BoldStroke(const TFont& font, int pixelHeight)
+{
+    if (!font.Bold)
+        return "";
+    return std::to_string(pixelHeight / 24.0) + "px";
 }
 
 int TextWidth(const std::string& cssFont, std::string_view text)
@@ -219,7 +226,7 @@ void WebWindow::SetVisible(bool visible)
 
 void WebWindow::Raise()
 {
-    SetStyle(Element(), "zIndex", std::to_string(++g_topmost));
+    SetStyle(Element(), "z-index", std::to_string(++g_topmost));
 }
 
 WebWindow* WebWindow::Active()

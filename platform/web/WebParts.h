@@ -23,6 +23,7 @@ val Document();
 val NewElement(const char* tag, const char* className = nullptr);
 // Places an absolutely positioned element: left, top, width, height in pixels.
 void Place(val element, const TRect& place);
+// A CSS property of the element, by its CSS name.
 void SetStyle(val element, const char* property, const std::string& value);
 // Adds or removes a class of the element.
 void ToggleClass(val element, const char* name, bool on);
@@ -31,6 +32,8 @@ std::string Pixels(int value);
 void SetCaptionText(val element, std::string_view caption);
 // The CSS font of a design's font at a height in pixels.
 std::string CssFont(const TFont& font, int pixelHeight);
+// The stroke that makes a bold font's text bold from the regular face (the page's style).
+std::string BoldStroke(const TFont& font, int pixelHeight);
 // The width of a text in a CSS font.
 int TextWidth(const std::string& cssFont, std::string_view text);
 
@@ -170,6 +173,7 @@ public:
         m_font = CssFont(font, pixelHeight);
         // Every design's text is black, the page's colour: a disabled control greys it.
         SetStyle(this->Element(), "font", m_font);
+        SetStyle(this->Element(), "-webkit-text-stroke", BoldStroke(font, pixelHeight));
     }
     // The page paints when the event loop comes round to it.
     void Repaint() override {}
