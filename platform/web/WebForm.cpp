@@ -45,6 +45,13 @@ public:
     bool KeyDown(const TKeyDown& key) override { return m_form.KeyDown(key); }
     bool KeyChar(const TKeyChar& key) override { return m_form.KeyChar(key); }
     void Clicked() override { m_form.Clicked(); }
+    // A maximised window stays where it is; another tells the form where it went.
+    bool Movable() const override { return !m_covers; }
+    void MoveTo(TPoint place) override
+    {
+        SetBounds({ place.X, place.Y, m_bounds.Width, m_bounds.Height });
+        m_form.Resized(place.X, place.Y, m_bounds.Width, m_bounds.Height);
+    }
     val Container() const override { return m_client; }
     TPoint ChildOrigin() const override { return { m_frame.Left, m_frame.Top + m_barHeight }; }
 

@@ -34,11 +34,11 @@ WebWindow* WindowOfModal(const IModalWindow* modal)
     return const_cast<WebWindow*>(dynamic_cast<const WebWindow*>(modal));
 }
 
-// Whether the point lies on a window's caption or menu bar, not on its surface.
-bool OnFrame(TPoint point)
+// Whether the point lies on one of these parts of a window (a selector of the page's style).
+bool On(TPoint point, const char* parts)
 {
     const val element = Document().call<val>("elementFromPoint", point.X, point.Y);
-    return !element.isNull() && !element.call<val>("closest", val(".caption, .menubar")).isNull();
+    return !element.isNull() && !element.call<val>("closest", val(parts)).isNull();
 }
 
 TShiftState ShiftOf(const val& event)
@@ -272,6 +272,8 @@ void InputGuard::Pointer(const std::string& type, const val& event)
         m_pressed = nullptr;
     if (m_pressedWindow && !WebWindow::Alive(m_pressedWindow))
         m_pressedWindow = nullptr;
+    if (m_moving && !WebWindow::Alive(m_moving))
+        m_moving = nullptr;
 
     if (type == "pointermove") {
         // A browser reports a movement to where the pointer already was when what lies under
@@ -280,6 +282,11 @@ void InputGuard::Pointer(const std::string& type, const val& event)
             return;
         m_moved = at;
         m_movedKnown = true;
+        if (m_moving) {
+            m_moving->MoveTo(
+                { m_moveOrigin.Left + at.X - m_moveFrom.X, m_moveOrigin.Top + at.Y - m_moveFrom.Y });
+            return;
+        }
         WebNode* node = WebNode::At(at);
         if (m_pressed) {
             m_pressed->ShowPressed(node == m_pressed);
@@ -325,8 +332,16 @@ void InputGuard::Pointer(const std::string& type, const val& event)
             node->Press();
             break;
         case WebNode::PressWindow:
-            if (!OnFrame(at))
+            if (On(at, ".caption")) {
+                // The title bar moves the window, as the window system's frame would.
+                if (window->Movable()) {
+                    m_moving = window;
+                    m_moveFrom = at;
+                    m_moveOrigin = window->PagePlace();
+                }
+            } else if (!On(at, ".menubar")) {
                 m_pressedWindow = window;
+            }
             break;
         case WebNode::PressKept:
             break;
@@ -341,6 +356,7 @@ void InputGuard::Pointer(const std::string& type, const val& event)
         WebWindow* pressedWindow = m_pressedWindow;
         m_pressed = nullptr;
         m_pressedWindow = nullptr;
+        m_moving = nullptr;
         WebNode* node = WebNode::At(at);
         if (pressed)
             pressed->Release(up && node == pressed);

@@ -13,7 +13,8 @@
 //    until the run has returned, so that a window the handler opens next gets them. Keys go on
 //    in the order typed, each once.
 //  - Presses in blocked windows are dropped, and so is every pointer movement over them.
-//  - Pointer input feeds the layer's pointer reports (platform/PointerReports.h).
+//  - Pointer input feeds the layer's pointer reports (platform/PointerReports.h). A press on a
+//    window's title bar moves the window with the pointer, within the page.
 
 #include "WebParts.h"
 
@@ -62,6 +63,10 @@ private:
     bool m_movedKnown { false };
     WebNode* m_pressed { nullptr };
     WebWindow* m_pressedWindow { nullptr };
+    // A window moved by its title bar: from where, and where it was.
+    WebWindow* m_moving { nullptr };
+    TPoint m_moveFrom;
+    TRect m_moveOrigin;
 };
 
 // What a window run modally does on the page, before and after the run: forms and message

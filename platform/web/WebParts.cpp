@@ -224,6 +224,13 @@ void WebWindow::SetVisible(bool visible)
     }
 }
 
+void WebWindow::MoveTo(TPoint place)
+{
+    SetStyle(Element(), "left", Pixels(place.X));
+    SetStyle(Element(), "top", Pixels(place.Y));
+    PlaceChangedUnderPointer();
+}
+
 void WebWindow::Raise()
 {
     SetStyle(Element(), "z-index", std::to_string(++g_topmost));

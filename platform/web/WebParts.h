@@ -105,6 +105,9 @@ public:
     virtual bool KeyChar(const TKeyChar& key) = 0;
     // A click on the window's own surface.
     virtual void Clicked() {}
+    // Whether its title bar moves it, and moving it there.
+    virtual bool Movable() const { return true; }
+    virtual void MoveTo(TPoint place);
 
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
