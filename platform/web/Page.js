@@ -139,25 +139,6 @@ Module['page'] = (function () {
         restart.focus();
     };
 
-    // The program's code is inside this script, as a data: URL: it is decoded and compiled from
-    // there, never fetched, so that the page makes no request at all.
-    Module['instantiateWasm'] = function (imports, receive) {
-        var url = wasmBinaryFile;
-        var bytes;
-        if (typeof tryParseAsDataURI === 'function') {
-            bytes = tryParseAsDataURI(url);
-        } else {
-            var text = atob(url.slice(url.indexOf(',') + 1));
-            bytes = new Uint8Array(text.length);
-            for (var at = 0; at < text.length; ++at)
-                bytes[at] = text.charCodeAt(at);
-        }
-        WebAssembly.instantiate(bytes, imports).then(function (result) {
-            receive(result.instance);
-        });
-        return {};
-    };
-
     // The program starts once its fonts are ready, so that it measures text in them.
     if (typeof document !== 'undefined' && document.fonts) {
         Module['preRun'] = [function () {

@@ -56,6 +56,25 @@ private:
     bool m_spaceDown { false };
 };
 
+// The close box in the title bar: it answers as the last button does, as Escape does.
+class CloseBox final : public WebNode {
+public:
+    CloseBox(WebMessageBoxPart& box, const val& caption, WebWindow* window)
+        : WebNode(NewElement("div", "close-box"), window)
+        , m_box(box)
+    {
+        Element().call<void>("setAttribute", val("aria-hidden"), val("true"));
+        caption.call<void>("appendChild", Element());
+    }
+
+    TPress PressKind() const override { return PressButton; }
+    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
+    void Release(bool over) override;
+
+private:
+    WebMessageBoxPart& m_box;
+};
+
 class WebMessageBoxPart final : public IMessageBoxPart, public WebWindow {
 public:
     WebMessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
@@ -78,10 +97,17 @@ public:
         m_client.call<void>("appendChild", m_text);
         for (const TMessageButton& button : MessageButtons(buttons))
             m_buttons.push_back(std::make_unique<BoxButton>(*this, button, m_client, this));
+        m_closeBox = std::make_unique<CloseBox>(*this, Caption(), this);
         DrawFrame(m_frame);
     }
 
-    ~WebMessageBoxPart() override { m_buttons.clear(); }
+    ~WebMessageBoxPart() override
+    {
+        m_closeBox.reset();
+        m_buttons.clear();
+    }
+
+    void ChooseLast() { Choose(m_buttons.back()->Result()); }
 
     // WebWindow
     const IModalWindow& Modal() const override { return *this; }
@@ -240,6 +266,7 @@ private:
     std::string m_title;
     std::string m_font;
     std::vector<std::unique_ptr<BoxButton>> m_buttons;
+    std::unique_ptr<CloseBox> m_closeBox;
     ModalWindowState m_modal;
     TModalResult m_result { mrNone };
     int m_textWidth { 0 };
@@ -256,6 +283,13 @@ BoxButton::BoxButton(WebMessageBoxPart& box, const TMessageButton& button, const
     Element().set("tabIndex", -1);
     SetCaptionText(Element(), button.Caption);
     parent.call<void>("appendChild", Element());
+}
+
+void CloseBox::Release(bool over)
+{
+    ShowPressed(false);
+    if (over)
+        m_box.ChooseLast();
 }
 
 void BoxButton::Press()

@@ -175,7 +175,9 @@ TRect WebNode::PagePlace() const
 WebWindow::WebWindow(val element, const char* caption)
     : WebNode(std::move(element), nullptr)
     , m_caption(NewElement("div", "caption"))
+    , m_captionText(NewElement("span"))
 {
+    m_caption.call<void>("appendChild", m_captionText);
     Element().call<void>("setAttribute", val("role"), val("dialog"));
     Element().call<void>("setAttribute", val("tabindex"), val("-1"));
     SetStyle(Element(), "display", "none");
@@ -200,7 +202,7 @@ bool WebWindow::Alive(const WebWindow* window)
 void WebWindow::SetCaption(std::string_view caption)
 {
     const val text = val(std::string(caption));
-    m_caption.set("textContent", text);
+    m_captionText.set("textContent", text);
     Element().call<void>("setAttribute", val("aria-label"), text);
 }
 

@@ -134,6 +134,7 @@ private:
     void ShowActive(bool active);
 
     val m_caption;
+    val m_captionText;
     WebNode* m_focus { nullptr };
     bool m_visible { false };
 };
