@@ -262,107 +262,119 @@ void InputGuard::Pointer(const std::string& type, const val& event)
     TPointerReports* reports = Reports();
     if (!reports)
         return;
+    if (m_grab && !WebNode::Alive(m_grab))
+        m_grab = nullptr;
+    if (m_moving && !WebWindow::Alive(m_moving))
+        m_moving = nullptr;
     if (type == "pointerleave") {
         m_movedKnown = false;
         reports->PointerLeft();
         return;
     }
     const TPoint at { event["x"].as<int>(), event["y"].as<int>() };
-    if (m_pressed && !WebNode::Alive(m_pressed))
-        m_pressed = nullptr;
-    if (m_pressedWindow && !WebWindow::Alive(m_pressedWindow))
-        m_pressedWindow = nullptr;
-    if (m_moving && !WebWindow::Alive(m_moving))
-        m_moving = nullptr;
+    if (type == "pointermove")
+        PointerMoved(*reports, at);
+    else if (type == "pointerdown")
+        PointerPressed(*reports, at, event["button"].as<int>() == 0);
+    else if (type == "pointerup" || type == "pointercancel")
+        PointerReleased(*reports, at, type == "pointerup");
+}
 
-    if (type == "pointermove") {
-        // A browser reports a movement to where the pointer already was when what lies under
-        // it changed; whether that is news, the layer's reports decide.
-        if (m_movedKnown && at == m_moved)
-            return;
-        m_moved = at;
-        m_movedKnown = true;
-        if (m_moving) {
-            m_moving->MoveTo(
-                { m_moveOrigin.Left + at.X - m_moveFrom.X, m_moveOrigin.Top + at.Y - m_moveFrom.Y });
-            return;
-        }
-        WebNode* node = WebNode::At(at);
-        if (m_pressed) {
-            m_pressed->ShowPressed(node == m_pressed);
-            node = m_pressed; // movements belong to the control that took the press
-        }
-        if (Blocked(WindowOfNode(node)))
-            return;
-        reports->PointerAt(at);
-        if (node && node->TakesMovements() && node->PressKind() == WebNode::PressButton) {
-            reports->Reported(node, node->PagePlace(), at);
-            node->PointerMoved();
-        }
+void InputGuard::PointerMoved(TPointerReports& reports, TPoint at)
+{
+    // A browser reports a movement to where the pointer already was when what lies under it
+    // changed; whether that is news, the layer's reports decide.
+    if (m_movedKnown && at == m_moved)
+        return;
+    m_moved = at;
+    m_movedKnown = true;
+    if (m_moving) {
+        m_moving->MoveTo({ m_moveOrigin.Left + at.X - m_moveFrom.X, m_moveOrigin.Top + at.Y - m_moveFrom.Y });
         return;
     }
-    if (type == "pointerdown") {
-        if (event["button"].as<int>() != 0)
-            return;
-        m_moved = at;
-        m_movedKnown = true;
-        WebWindow* window = WindowOfNode(WebNode::At(at));
-        if (!window)
-            return;
-        if (Blocked(window)) {
-            if (WebWindow* modal = Innermost())
-                modal->Activate();
-            return;
-        }
-        window->Activate();
-        // A press where no movement came first: the movement to it, then the press, which goes
-        // to whatever lies there afterwards.
-        if (reports->Pressed(at)) {
-            const TPointerTarget target = TargetAt(at);
-            if (target.Control)
-                ReportMovement(target, at);
-        }
-        WebNode* node = WebNode::At(at);
-        window = WindowOfNode(node);
-        if (!node || !window || Blocked(window))
-            return;
-        switch (node->PressKind()) {
-        case WebNode::PressButton:
-            m_pressed = node;
-            node->Press();
-            break;
-        case WebNode::PressWindow:
-            if (On(at, ".caption")) {
-                // The title bar moves the window, as the window system's frame would.
-                if (window->Movable()) {
-                    m_moving = window;
-                    m_moveFrom = at;
-                    m_moveOrigin = window->PagePlace();
-                }
-            } else if (!On(at, ".menubar")) {
-                m_pressedWindow = window;
+    WebNode* node = WebNode::At(at);
+    if (m_grab) {
+        // While the button is held, movements belong to what took the press.
+        m_grab->ShowPressed(node == m_grab);
+        node = m_grab;
+    }
+    if (Blocked(WindowOfNode(node)))
+        return;
+    reports.PointerAt(at);
+    if (node && node->TakesMovements() && node->PressKind() == WebNode::PressButton) {
+        reports.Reported(node, node->PagePlace(), at);
+        node->PointerMoved();
+    }
+}
+
+void InputGuard::PointerPressed(TPointerReports& reports, TPoint at, bool primary)
+{
+    m_moved = at;
+    m_movedKnown = true;
+    WebWindow* window = WindowOfNode(WebNode::At(at));
+    if (!window)
+        return;
+    if (Blocked(window)) {
+        if (WebWindow* modal = Innermost())
+            modal->Activate();
+        return;
+    }
+    window->Activate();
+    // A press where no movement came first: the movement to it, then the press, which goes to
+    // whatever lies there afterwards.
+    if (reports.Pressed(at)) {
+        const TPointerTarget target = TargetAt(at);
+        if (target.Control)
+            ReportMovement(target, at);
+    }
+    WebNode* node = WebNode::At(at);
+    window = WindowOfNode(node);
+    if (!primary || !node || !window || Blocked(window))
+        return;
+    m_grab = node;
+    switch (node->PressKind()) {
+    case WebNode::PressButton:
+        node->Press();
+        break;
+    case WebNode::PressWindow:
+        if (On(at, ".caption")) {
+            // The title bar moves the window, as the window system's frame would.
+            if (window->Movable()) {
+                m_moving = window;
+                m_moveFrom = at;
+                m_moveOrigin = window->PagePlace();
             }
-            break;
-        case WebNode::PressKept:
-            break;
+        } else if (!On(at, ".menubar")) {
+            m_clickable = true;
         }
+        break;
+    case WebNode::PressKept:
+        break;
+    }
+}
+
+void InputGuard::PointerReleased(TPointerReports& reports, TPoint at, bool up)
+{
+    if (up)
+        reports.PointerAt(at);
+    WebNode* grab = m_grab;
+    const bool clickable = m_clickable;
+    m_grab = nullptr;
+    m_clickable = false;
+    m_moving = nullptr;
+    if (!grab)
+        return;
+    WebNode* node = WebNode::At(at);
+    if (grab->PressKind() == WebNode::PressButton) {
+        grab->Release(up && node == grab);
         return;
     }
-    if (type == "pointerup" || type == "pointercancel") {
-        const bool up = type == "pointerup";
-        if (up)
-            reports->PointerAt(at);
-        WebNode* pressed = m_pressed;
-        WebWindow* pressedWindow = m_pressedWindow;
-        m_pressed = nullptr;
-        m_pressedWindow = nullptr;
-        m_moving = nullptr;
-        WebNode* node = WebNode::At(at);
-        if (pressed)
-            pressed->Release(up && node == pressed);
-        if (pressedWindow && up && WebWindow::Alive(pressedWindow) && WindowOfNode(node) == pressedWindow)
-            pressedWindow->Clicked();
-    }
+    // A press on the window's surface and its release anywhere in the window click it.
+    auto* window = dynamic_cast<WebWindow*>(grab);
+    if (!window)
+        window = grab->Window();
+    if (clickable && up && window && WindowOfNode(node) == window)
+        window->Clicked();
 }
 
 // What changed under a resting pointer (WebParts.h).

@@ -20,6 +20,10 @@
 
 #include <deque>
 
+namespace ui {
+class TPointerReports;
+}
+
 namespace ui::web {
 
 class InputGuard {
@@ -55,14 +59,19 @@ private:
     void DeliverHeldKeys();
     WebWindow* KeyTargetNow() const;
     void Pointer(const std::string& type, const val& event);
+    void PointerMoved(TPointerReports& reports, TPoint at);
+    void PointerPressed(TPointerReports& reports, TPoint at, bool primary);
+    void PointerReleased(TPointerReports& reports, TPoint at, bool up);
 
     std::deque<HeldKey> m_held;
     bool m_replaying { false };
     // The pointer: where it last moved, what a press holds.
     TPoint m_moved;
     bool m_movedKnown { false };
-    WebNode* m_pressed { nullptr };
-    WebWindow* m_pressedWindow { nullptr };
+    // What took the press of the primary button, until its release; whether its release may
+    // click the window (a press on the window's surface).
+    WebNode* m_grab { nullptr };
+    bool m_clickable { false };
     // A window moved by its title bar: from where, and where it was.
     WebWindow* m_moving { nullptr };
     TPoint m_moveFrom;
