@@ -12,6 +12,7 @@
 
 #include <emscripten/val.h>
 
+#include <string>
 #include <string_view>
 
 namespace ui::web {
