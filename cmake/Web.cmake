@@ -56,4 +56,8 @@ if(BUILD_TESTING)
     # emulator), each with its WebAssembly inside.
     add_link_options(-sSINGLE_FILE=1)
     add_subdirectory(tests/neutral)
+    # The page in real browsers: the journeys (tests/web).
+    if(EXISTS ${PROJECT_SOURCE_DIR}/tests/web/CMakeLists.txt)
+        add_subdirectory(tests/web)
+    endif()
 endif()
