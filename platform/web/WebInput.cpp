@@ -4,6 +4,7 @@
 #include "platform/Modality.h"
 #include "platform/PointerReports.h"
 
+#include <cctype>
 #include <string>
 
 namespace ui::web {
@@ -53,8 +54,8 @@ TShiftState ShiftOf(const val& event)
     return shift;
 }
 
-// The key's own name (event.key) for the named keys, its place on the keyboard (event.code) for
-// letters and digits, whatever the layout types there.
+// The key's own name (event.key) for the named keys and for a letter the layout types there, else
+// its place on the keyboard (event.code) for letters and digits, as the desktop numbers keys.
 TKeyDown KeyDownOf(const val& event)
 {
     const TShiftState shift = ShiftOf(event);
@@ -76,6 +77,8 @@ TKeyDown KeyDownOf(const val& event)
         return { vkRight, shift };
     if (key == "ArrowDown")
         return { vkDown, shift };
+    if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0])))
+        return { std::toupper(static_cast<unsigned char>(key[0])), shift };
     if (code.size() == 4 && code.starts_with("Key"))
         return { code[3], shift };
     if (code.size() == 6 && code.starts_with("Digit"))
