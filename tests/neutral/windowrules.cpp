@@ -35,7 +35,10 @@ struct Windows : FakeProgram {
         Other->OnClose = [this](TCloseAction&) { ++otherCloses; };
     }
 
-    bool Logged(const std::string& line) const { return std::ranges::count(Set->Log, line) > 0; }
+    bool Logged(const std::string& line) const
+    {
+        return std::count(Set->Log.begin(), Set->Log.end(), line) > 0;
+    }
 
     TDesigned<designs::MainDesign>* Main { nullptr };
     TDesigned<designs::OtherDesign>* Other { nullptr };

@@ -18,7 +18,7 @@ namespace {
 
 int Shown(const ProgramWindows& program, const std::string& text)
 {
-    return int(std::ranges::count(program.Set->BoxesShown, text));
+    return int(std::count(program.Set->BoxesShown.begin(), program.Set->BoxesShown.end(), text));
 }
 
 } // namespace
@@ -151,7 +151,9 @@ TEST_CASE("NEIN three times: two refusals each time, then the last word, and the
     // The two boxes after the last word were opened after termination: made, never seen.
     CHECK_EQ(program.Set->BoxesMade, 7);
     // The test window's close handler is not called on this path: nothing closed it.
-    CHECK_EQ(std::ranges::count(program.Set->Log, std::string("run ended by termination Form1")), 1);
+    CHECK_EQ(std::count(program.Set->Log.begin(), program.Set->Log.end(),
+                        std::string("run ended by termination Form1")),
+             1);
     CHECK_EQ(program.Set->PartOf(*Form3).TimesShown, 1);
 }
 
@@ -208,7 +210,7 @@ TEST_ROWS("every way out of the test window ends the program, the start window n
     CHECK(program.Ended());
     CHECK_EQ(program.Set->PartOf(*Form3).TimesShown, 1);
     // The run ended by its close, whose handler closed the start window.
-    CHECK_EQ(std::ranges::count(program.Set->Log, std::string("run ended Form1")), 1);
+    CHECK_EQ(std::count(program.Set->Log.begin(), program.Set->Log.end(), std::string("run ended Form1")), 1);
 }
 
 TEST_CASE("No to the congratulation leaves everything as it was")

@@ -1,0 +1,154 @@
+// Buttons, labels, panels and bevels on the page: buttons are <button> elements, the rest divs,
+// all drawn by the page's style (the classic face and 3-D edges).
+
+#include "WebParts.h"
+#include "WebWidgetset.h"
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+
+namespace ui::web {
+
+namespace {
+
+class WebButtonPart final : public WebControlPart<IButtonPart> {
+public:
+    WebButtonPart(TButton& owner, IControlPart& parent)
+        : WebControlPart(NewElement("button"), parent)
+        , m_owner(owner)
+    {
+        Element().set("type", val("button"));
+        Element().set("tabIndex", -1);
+    }
+
+    void SetCaption(std::string_view caption) override { SetCaptionText(Element(), caption); }
+    void SetTabStop(bool /*tabStop*/) override {}
+    void SetEnabled(bool enabled) override
+    {
+        WebControlPart::SetEnabled(enabled);
+        Element().set("disabled", !enabled);
+    }
+
+    TPress PressKind() const override { return Enabled() ? PressButton : PressKept; }
+    bool TakesMovements() const override { return true; }
+    void PointerMoved() override { m_owner.MouseMove(); }
+
+    // A button takes the focus when it is pressed, whether it is a tab stop or not.
+    void Press() override
+    {
+        SetFocus();
+        ShowPressed(true);
+    }
+    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
+    void Release(bool over) override
+    {
+        ShowPressed(false);
+        if (over && Enabled())
+            m_owner.Click();
+    }
+
+    // Space presses a focused button when it is released.
+    void KeyPress(const TKeyDown& key) override
+    {
+        if (key.Key == vkSpace && key.Shift == 0 && Enabled()) {
+            m_spaceDown = true;
+            ShowPressed(true);
+        }
+    }
+    void KeyRelease(const TKeyDown& key) override
+    {
+        if (key.Key != vkSpace || !m_spaceDown)
+            return;
+        m_spaceDown = false;
+        ShowPressed(false);
+        if (Enabled())
+            m_owner.Click();
+    }
+    void FocusShown(bool focused) override
+    {
+        if (!focused && m_spaceDown) {
+            m_spaceDown = false;
+            ShowPressed(false);
+        }
+        ToggleClass(Element(), "focused", focused);
+    }
+
+private:
+    TButton& m_owner;
+    bool m_spaceDown { false };
+};
+
+class WebLabelPart final : public WebControlPart<ILabelPart> {
+public:
+    explicit WebLabelPart(IControlPart& parent)
+        : WebControlPart(NewElement("div", "label"), parent)
+    {
+    }
+
+    void SetCaption(std::string_view caption) override
+    {
+        m_caption = caption;
+        Element().set("textContent", val(m_caption));
+    }
+    void SetAlignment(TAlignment alignment) override
+    {
+        SetStyle(Element(), "text-align", alignment == taCenter ? "center" : "left");
+    }
+    void SetWordWrap(bool wordWrap) override
+    {
+        SetStyle(Element(), "white-space", wordWrap ? "normal" : "pre");
+    }
+    int TextWidth() const override { return web::TextWidth(Font(), m_caption); }
+
+    // A label takes clicks itself, so they never reach the window beneath.
+    TPress PressKind() const override { return PressKept; }
+
+private:
+    std::string m_caption;
+};
+
+class WebPanelPart final : public WebControlPart<IControlPart> {
+public:
+    WebPanelPart(const TPanel& owner, IControlPart& parent)
+        : WebControlPart(NewElement("div", "panel"), parent)
+    {
+        ToggleClass(Element(), "sunken", owner.BorderStyle() == bsSingle);
+        ToggleClass(Element(), "lowered", owner.BevelOuter() == bvLowered);
+        ToggleClass(Element(), "raised", owner.BevelOuter() == bvRaised);
+    }
+};
+
+class WebBevelPart final : public WebControlPart<IControlPart> {
+public:
+    WebBevelPart(const TBevel& owner, IControlPart& parent)
+        : WebControlPart(NewElement("div", owner.Shape() == bsTopLine ? "bevel top-line" : "bevel box"),
+                         parent)
+    {
+    }
+};
+
+} // namespace
+
+std::unique_ptr<IButtonPart> WebWidgetset::CreateButton(TButton& button, IControlPart& parent)
+{
+    return std::make_unique<WebButtonPart>(button, parent);
+}
+
+std::unique_ptr<ILabelPart> WebWidgetset::CreateLabel(TLabel& /*label*/, IControlPart& parent)
+{
+    return std::make_unique<WebLabelPart>(parent);
+}
+
+std::unique_ptr<IControlPart> WebWidgetset::CreatePanel(TPanel& panel, IControlPart& parent)
+{
+    return std::make_unique<WebPanelPart>(panel, parent);
+}
+
+std::unique_ptr<IControlPart> WebWidgetset::CreateBevel(TBevel& bevel, IControlPart& parent)
+{
+    return std::make_unique<WebBevelPart>(bevel, parent);
+}
+
+} // namespace ui::web
