@@ -4,7 +4,7 @@
 // hard edges of text and lines stay hard (a picture drawn at 1 and enlarged would soften them),
 // and it is drawn anew at the ratio, not the picture at 1 with its pixels repeated. In the test
 // window Ja keeps its 33 CSS pixels and jumps by 29 and 23 CSS pixels.
-import { journey, open, Program, center, expect, same } from './lib.mjs';
+import { journey, open, Program, expect, same } from './lib.mjs';
 
 const ratios = [1, 1.5, 2];
 
@@ -47,7 +47,9 @@ await journey('design scaled once', async (context) => {
         // frame above the buttons (the panel's top 180 pixels).
         const rect = { x: start.rect.x, y: start.rect.y, w: start.rect.w, h: start.client.y - start.rect.y + 180 };
         const picture = await program.picture(rect);
-        same([picture.width, picture.height], [Math.round(rect.w * dpr), Math.round(rect.h * dpr)], `ratio ${dpr}: the picture's size`);
+        // A half device pixel at the edge is rounded either way.
+        expect(Math.abs(picture.width - rect.w * dpr) <= 1 && Math.abs(picture.height - rect.h * dpr) <= 1,
+            `ratio ${dpr}: the picture of ${rect.w} x ${rect.h} CSS pixels is ${picture.width} x ${picture.height}`);
         seen.push({ dpr, program, start, picture, edges: hardEdges(picture) });
     }
     const base = seen[0];

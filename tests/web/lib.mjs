@@ -89,7 +89,7 @@ export async function journey(name, body) {
 // Opens the page in a new tab of the journey's browser, at a viewport of the given CSS size and
 // device pixel ratio, optionally as a touch device. Every request the page makes other than for
 // the file itself is refused and fails the journey: the page is one self-contained file.
-export async function open(context, { width = 1024, height = 768, dpr = 1, touch = false, label } = {}) {
+export async function open(context, { width = 1024, height = 768, dpr = 1, touch = false, label, url = context.url } = {}) {
     const page = await context.browserHandle.newPage();
     const program = new Program(page, context, label ?? `page ${context.pages.length + 1}`);
     context.pages.push(program);
@@ -106,7 +106,7 @@ export async function open(context, { width = 1024, height = 768, dpr = 1, touch
         }
     });
     page.on('pageerror', (error) => program.errors.push(String(error?.message ?? error)));
-    await page.goto(context.url, { waitUntil: 'load' });
+    await page.goto(url, { waitUntil: 'load' });
     return program;
 }
 
@@ -199,14 +199,17 @@ export class Program {
     // after `timeout` naming what was awaited. The page is read again every few milliseconds.
     async until(what, test, timeout = WAIT_MS) {
         const end = Date.now() + timeout;
-        let shown;
+        let unreadable;
         for (;;) {
-            shown = await this.snapshot();
-            const found = test(shown);
+            // While the page loads anew (started afresh) it cannot be read for a moment.
+            const shown = await this.snapshot().catch((error) => {
+                unreadable = error;
+                return null;
+            });
+            const found = shown && test(shown);
             if (found) return found;
             if (Date.now() > end) {
-                const error = new Error(`${this.label}: waited ${timeout} ms for ${what}`);
-                throw error;
+                throw new Error(`${this.label}: waited ${timeout} ms for ${what}${shown ? '' : ` (${unreadable.message})`}`);
             }
             await new Promise((resolve) => setTimeout(resolve, 20));
         }
@@ -301,7 +304,8 @@ export class Program {
         if (this.chromium) return this.#cdpKey(key, { code, modifiers, keyCode });
         const keyboard = this.page.keyboard;
         for (const m of modifiers) await keyboard.down(m);
-        await keyboard.press(key);
+        // The driver's "Enter" is the keypad's; the main key is its "Return".
+        await keyboard.press(key === 'Enter' ? '\uE006' : key);
         for (const m of [...modifiers].reverse()) await keyboard.up(m);
     }
 

@@ -1,7 +1,7 @@
 // The page is one self-contained file: through every window the program shows (the countdown,
 // the test window, a box, the about window, the end) and a start afresh, it asks for nothing but
 // the file itself, and stores nothing. Every journey refuses such requests; this one goes
-// everywhere once. That the file's own request is seen shows that the requests are watched.
+// everywhere once. A request made from an empty tab shows that requests are watched.
 import { journey, open, Program, ABOUT, REFUSAL, center, expect, same } from './lib.mjs';
 
 const nothingStored = (s, where) => same(s.stored, { local: 0, session: 0, cookie: '' }, `stored ${where}`);
@@ -25,7 +25,16 @@ await journey('no network request', async (context) => {
     await program.click(center(ended.ended.restart.rect));
     await program.until('the start window again', (s) => Program.start(s));
     await program.page.evaluate(() => document.fonts.ready);
-    const own = program.seen.filter((url) => url === context.url).length;
-    expect(own === 2, `the file's own request was seen ${own} times, not twice (opened, started afresh): ${program.seen.join(', ')}`);
     program.assertNoRequests();
+    // Chromium reports the file's own loads too: opened, and started afresh.
+    if (context.browserName === 'chromium') {
+        const own = program.seen.filter((url) => url === context.url).length;
+        expect(own === 2, `the file's own request was seen ${own} times, not twice: ${program.seen.join(', ')}`);
+    }
+
+    // The watch itself: a request from another, empty tab is caught.
+    const control = await open(context, { url: 'about:blank', label: 'an empty tab' });
+    await control.page.evaluate(() => fetch('http://127.0.0.1:9/').catch(() => {}));
+    same(control.requests, ['http://127.0.0.1:9/'], 'the requests caught from the empty tab');
+    control.requests.length = 0;
 });
