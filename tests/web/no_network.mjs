@@ -34,7 +34,7 @@ await journey('no network request', async (context) => {
 
     // The watch itself: a request from another, empty tab is caught.
     const control = await open(context, { url: 'about:blank', label: 'an empty tab' });
-    await control.page.evaluate(() => fetch('http://127.0.0.1:9/').catch(() => {}));
-    same(control.requests, ['http://127.0.0.1:9/'], 'the requests caught from the empty tab');
+    await control.page.evaluate(() => fetch('http://127.0.0.1:59999/').catch(() => {}));
+    same(control.requests, ['http://127.0.0.1:59999/'], 'the requests caught from the empty tab');
     control.requests.length = 0;
 });
