@@ -16,8 +16,12 @@ const ways = [
 ];
 
 await journey('Ja by keys', async (context) => {
-    for (const { ask, yes } of ways) {
-        const program = await open(context, { label: `asked by ${ask === ' ' ? 'Space' : ask}` });
+    // Both pages open at once, so that their countdowns run side by side; each in turn then.
+    const programs = [];
+    for (const { ask } of ways) programs.push(await open(context, { label: `asked by ${ask === ' ' ? 'Space' : ask}` }));
+    for (const [i, { ask, yes }] of ways.entries()) {
+        const program = programs[i];
+        await program.page.bringToFront();
         const test = await program.passCountdown('click');
         const ja = Program.button(test, 'Ja').rect;
         await program.key('m');

@@ -2,7 +2,7 @@
 // screen, and a tap on Ja is a movement and then a press: Ja flees the movement, so the press
 // lands beside it and presses nothing. A tap on NEIN then answers with its first box, which shows
 // that the tap on Ja opened no question.
-import { journey, open, Program, NEIN_FIRST, NEIN_SECOND, center, expect, same } from './lib.mjs';
+import { journey, open, Program, NEIN_FIRST, NEIN_SECOND, COUNTDOWN_MS, center, expect, same } from './lib.mjs';
 
 const phones = [
     { name: 'portrait phone', width: 390, height: 844, dpr: 3 },
@@ -10,13 +10,17 @@ const phones = [
 ];
 
 await journey('tap on Ja', async (context) => {
-    for (const phone of phones) {
-        const program = await open(context, { ...phone, touch: true, label: phone.name });
+    // Both pages open at once, so that their countdowns run side by side; each in turn then.
+    const programs = [];
+    for (const phone of phones) programs.push(await open(context, { ...phone, touch: true, label: phone.name }));
+    for (const [i, phone] of phones.entries()) {
+        const program = programs[i];
+        await program.page.bringToFront();
         await program.untilStart();
         const start = await program.until('"OK" enabled', (s) => {
             const w = Program.start(s);
             return Program.button(w, 'OK') && !Program.button(w, 'OK').disabled ? w : null;
-        }, 25000);
+        }, COUNTDOWN_MS);
         await program.tap(center(Program.button(start, 'OK').rect));
         const test = await program.untilTest();
         const shown = await program.snapshot();

@@ -15,9 +15,15 @@ const fills = (win, viewport) =>
     win && win.rect.x === 0 && win.rect.y === 0 && win.rect.w === viewport.w && win.rect.h === viewport.h;
 
 await journey('test window', async (context) => {
+    // All pages open at once, so that their countdowns run side by side; each in turn then.
+    const programs = [];
     for (const size of sizes) {
-        const what = `OK by ${size.way} at ${size.width}x${size.height}`;
-        const program = await open(context, { width: size.width, height: size.height, label: what });
+        const label = `OK by ${size.way} at ${size.width}x${size.height}`;
+        programs.push(await open(context, { width: size.width, height: size.height, label }));
+    }
+    for (const [i, size] of sizes.entries()) {
+        const program = programs[i], what = program.label;
+        await program.page.bringToFront();
         const test = await program.passCountdown(size.way);
         const shown = await program.snapshot();
         expect(fills(test, shown.viewport), `${what}: the test window at ${JSON.stringify(test.rect)} does not fill ${JSON.stringify(shown.viewport)}`);
