@@ -24,7 +24,9 @@ await journey('key filter', async (context) => {
     for (const row of rows.filter((r) => !r.only || r.only === context.browserName)) {
         await row.type(program);
         if (row.boxes) {
-            await program.untilBox(REFUSAL);
+            await program.untilBox(REFUSAL).catch((error) => {
+                throw new Error(`${row.name}: ${error.message}`);
+            });
             await program.key('Enter');
             await program.untilNoBox();
         }
