@@ -3,8 +3,7 @@
 // Escape (No), 'x' and Enter (the refusal, answered); then 'x' and Enter three times, and 'n'
 // (NEIN) with Enter for each of its two boxes: had an Enter come before its box, it would have
 // pressed the focused Ja. Alt+I after each burst opens the about window, so none is left open;
-// and 'n' counted once: two more clicks on NEIN bring
-// the last box.
+// and 'n' counted once: two more clicks on NEIN bring the last box.
 import { journey, open, Program, ABOUT, NEIN_FIRST, NEIN_SECOND, NEIN_LAST, center } from './lib.mjs';
 
 const bursts = [
