@@ -7,6 +7,18 @@ import { journey, open, Program, TITLE, expect, same, center, COUNTDOWN_MS } fro
 
 const countdownButton = (start) => start?.buttons.find((b) => b.text !== 'Beenden');
 
+// Runs in the page from its start: notes each caption the countdown's button shows, in order,
+// however busy the machine that reads the page is.
+function watchCaptions() {
+    const seen = (window.captionsSeen = []);
+    new MutationObserver(() => {
+        for (const button of document.querySelectorAll('button')) {
+            const text = button.textContent.trim();
+            if (/^\d+ Sekunden?$/.test(text) && text !== seen.at(-1)) seen.push(text);
+        }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+}
+
 const ways = [
     { name: "'b' at \"1 Sekunde\"", atOne: true, end: (p) => p.key('b') },
     { name: 'a click on "Beenden"', end: (p, start) => p.clickButton(start, 'Beenden') },
@@ -16,7 +28,7 @@ const ways = [
 
 await journey('countdown', async (context) => {
     for (const way of ways) {
-        const program = await open(context, { label: way.name });
+        const program = await open(context, { label: way.name, watch: way.atOne ? watchCaptions : undefined });
         let shown = await program.until('the start window', (s) => (Program.start(s) ? s : null));
         let start = Program.start(shown);
         same(start.title?.text, TITLE, `${way.name}: the start window's caption`);
@@ -32,15 +44,12 @@ await journey('countdown', async (context) => {
         if (way.atOne) {
             // Pressing the countdown's button does nothing while it counts.
             await program.click(center(countdownButton(start).rect));
-            const seen = ['10 Sekunden'];
             start = await program.until('"1 Sekunde"', (s) => {
                 const w = Program.start(s);
-                const caption = countdownButton(w)?.text;
-                if (caption && caption !== seen.at(-1)) seen.push(caption);
-                return caption === '1 Sekunde' ? w : null;
+                return countdownButton(w)?.text === '1 Sekunde' ? w : null;
             }, COUNTDOWN_MS);
             const expected = [...Array(9).keys()].map((i) => `${10 - i} Sekunden`).concat('1 Sekunde');
-            same(seen, expected, 'the countdown');
+            same(await program.page.evaluate(() => window.captionsSeen), expected, 'the countdown');
             expect(countdownButton(start).disabled, '"1 Sekunde" can be pressed');
         }
         await way.end(program, start);

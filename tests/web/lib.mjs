@@ -89,7 +89,8 @@ export async function journey(name, body) {
 // Opens the page in a new tab of the journey's browser, at a viewport of the given CSS size and
 // device pixel ratio, optionally as a touch device. Every request the page makes other than for
 // the file itself is refused and fails the journey: the page is one self-contained file.
-export async function open(context, { width = 1024, height = 768, dpr = 1, touch = false, label, url = context.url } = {}) {
+// `watch`, a function, runs in the page before the page's own script, to watch what it shows.
+export async function open(context, { width = 1024, height = 768, dpr = 1, touch = false, label, url = context.url, watch } = {}) {
     const page = await context.browserHandle.newPage();
     const program = new Program(page, context, label ?? `page ${context.pages.length + 1}`);
     context.pages.push(program);
@@ -106,6 +107,7 @@ export async function open(context, { width = 1024, height = 768, dpr = 1, touch
         }
     });
     page.on('pageerror', (error) => program.errors.push(String(error?.message ?? error)));
+    if (watch) await page.evaluateOnNewDocument(watch);
     await page.goto(url, { waitUntil: 'load' });
     return program;
 }
