@@ -1,0 +1,45 @@
+// The key filter of the test window, typed as a German keyboard types: each key that types a
+// character draws one box "Diese Taste tut leider nicht!", answered by Enter; Space draws none.
+// That no second box follows shows Alt+I: the about window opens next, not another box.
+// AltGr reaches a page in two ways: as the key AltGraph and then the character (browsers on
+// Linux), or as Ctrl and Alt held with the character (browsers on Windows). Firefox's driver
+// types no AltGraph and no dead key, so those rows are Chromium's.
+import { journey, open, Program, REFUSAL, ABOUT, same, expect } from './lib.mjs';
+
+const rows = [
+    { name: 'Space', type: (p) => p.key(' '), boxes: 0 },
+    { name: "'ä'", type: (p) => p.key('ä', { code: 'Quote', keyCode: 222 }), boxes: 1 },
+    { name: "'@' by AltGraph", only: 'chromium', boxes: 1,
+        type: async (p) => { await p.key('AltGraph'); await p.key('@', { code: 'KeyQ', keyCode: 81 }); } },
+    { name: "'@' by Ctrl+Alt", type: (p) => p.key('@', { code: 'KeyQ', keyCode: 81, modifiers: ['Control', 'Alt'] }), boxes: 1 },
+    { name: "dead '^' then 'e'", only: 'chromium', boxes: 1,
+        type: async (p) => { await p.key('Dead', { code: 'Backquote' }); await p.key('ê', { code: 'KeyE', keyCode: 69 }); } },
+    { name: "'M'", type: (p) => p.key('M', { modifiers: ['Shift'] }), boxes: 1 },
+    { name: 'Enter with no button focused', type: (p) => p.key('Enter'), boxes: 1 },
+];
+
+await journey('key filter', async (context) => {
+    const program = await open(context);
+    await program.passCountdown('o');
+    for (const row of rows.filter((r) => !r.only || r.only === context.browserName)) {
+        await row.type(program);
+        if (row.boxes) {
+            await program.untilBox(REFUSAL).catch((error) => {
+                throw new Error(`${row.name}: ${error.message}`);
+            });
+            await program.key('Enter');
+            await program.untilNoBox();
+        }
+        await program.key('i', { modifiers: ['Alt'] });
+        const about = await program.until(`the about window after ${row.name}`, (s) => {
+            const windows = s.windows.filter((w) => w !== Program.test(s));
+            if (windows.length && windows[0].caption !== ABOUT) throw new Error(`${row.name}: "${windows[0].text ?? windows[0].caption}" instead of the about window`);
+            return windows.length === 1 ? windows[0] : null;
+        });
+        same(about.caption, ABOUT, `${row.name}: the window after Alt+I`);
+        // Beside the labels, in the right part of the about window's client area.
+        await program.click({ x: about.client.x + about.client.w - 10, y: about.client.y + 40 });
+        await program.untilNoBox();
+    }
+    expect(!(await program.snapshot()).ended, 'the program ended');
+});
