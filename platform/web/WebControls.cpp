@@ -4,7 +4,6 @@
 #include "WebParts.h"
 #include "WebWidgetset.h"
 
-#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
@@ -32,7 +31,7 @@ public:
     }
 
     TPress PressKind() const override { return Enabled() ? PressButton : PressKept; }
-    bool TakesMovements() const override { return true; }
+    const TControl* Control() const override { return &m_owner; }
     void PointerMoved() override { m_owner.MouseMove(); }
 
     // A button takes the focus when it is pressed, whether it is a tab stop or not.

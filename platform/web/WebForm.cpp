@@ -79,7 +79,6 @@ public:
     void KeepFixedSize(int /*width*/, int /*height*/) override {}
     void AttachMenu(IMenuPart& menu) override;
     TRect ScreenArea() const override { return WebWidgetset::Viewport(); }
-    TRect WorkArea() const override { return WebWidgetset::Viewport(); }
     void CoverWorkArea() override
     {
         m_covers = true;
@@ -104,9 +103,10 @@ public:
     bool HasFocusedControl() const override { return Focus() != nullptr; }
 
     // IModalWindow
-    void BeginModal() override { m_modal.Begin(*this); }
-    void EndModal(bool terminated) override { m_modal.End(*this, terminated); }
+    void BeginModal(const IModalWindow* /*opener*/) override { ModalWindowState::Begin(*this); }
+    void EndModal() override { ModalWindowState::End(*this); }
     bool Shown() const override { return Visible(); }
+    void Activate() override { WebWindow::Activate(); }
 
     void BarPlaced(const TRect& bounds, const val& bar)
     {
@@ -135,7 +135,6 @@ private:
     val m_client;
     TInsets m_frame;
     TRect m_bounds;
-    ModalWindowState m_modal;
     int m_barHeight { 0 };
     bool m_covers { false };
 };

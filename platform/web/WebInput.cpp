@@ -1,6 +1,8 @@
 #include "WebInput.h"
 
-#include "platform/Application.h"
+#include "WebWidgetset.h"
+
+#include "platform/Control.h"
 #include "platform/Modality.h"
 #include "platform/PointerReports.h"
 
@@ -11,16 +13,20 @@ namespace ui::web {
 
 namespace {
 
-InputGuard* g_guard = nullptr;
-
-const TModalRuns* Runs()
+TModalRuns* Runs()
 {
-    return Application ? &Application->ModalRuns() : nullptr;
+    return WebWidgetset::Instance().Runs();
 }
 
 TPointerReports* Reports()
 {
-    return Application ? &Application->PointerReports() : nullptr;
+    return WebWidgetset::Instance().Reports();
+}
+
+bool TakesMovements(const WebNode* node)
+{
+    const TControl* control = node ? node->Control() : nullptr;
+    return control && control->TakesPointerMovements();
 }
 
 WebWindow* WindowOfNode(WebNode* node)
@@ -34,6 +40,22 @@ WebWindow* WindowOfModal(const IModalWindow* modal)
 {
     return const_cast<WebWindow*>(dynamic_cast<const WebWindow*>(modal));
 }
+
+WebWindow* Innermost()
+{
+    const TModalRuns* runs = Runs();
+    return runs ? WindowOfModal(runs->Innermost()) : nullptr;
+}
+
+} // namespace
+
+IModalWindow* WebWidgetset::ActiveWindow() const
+{
+    WebWindow* active = WebWindow::Active();
+    return active ? const_cast<IModalWindow*>(&active->Modal()) : nullptr;
+}
+
+namespace {
 
 // Whether the point lies on one of these parts of a window (a selector of the page's style).
 bool On(TPoint point, const char* parts)
@@ -128,26 +150,9 @@ TKeyChar KeyCharOf(const val& event)
 
 } // namespace
 
-InputGuard::InputGuard()
-{
-    g_guard = this;
-}
+InputGuard::InputGuard() = default;
 
-InputGuard::~InputGuard()
-{
-    g_guard = nullptr;
-}
-
-InputGuard& InputGuard::Instance()
-{
-    return *g_guard;
-}
-
-WebWindow* InputGuard::Innermost()
-{
-    const TModalRuns* runs = Runs();
-    return runs ? WindowOfModal(runs->Innermost()) : nullptr;
-}
+InputGuard::~InputGuard() = default;
 
 bool InputGuard::Blocked(const WebWindow* window)
 {
@@ -155,22 +160,11 @@ bool InputGuard::Blocked(const WebWindow* window)
     return runs && runs->Blocked(window ? &window->Modal() : nullptr);
 }
 
-void InputGuard::RunEnded()
-{
-    if (!m_held.empty())
-        Application->Widgetset().Post([this] { DeliverHeldKeys(); });
-}
-
 bool InputGuard::Deliver(const val& event)
 {
     const std::string type = event["type"].as<std::string>();
     if (type == "keydown" || type == "keyup") {
-        const TModalRuns* runs = Runs();
-        if (!m_replaying && runs && (runs->WindingUp() || !m_held.empty())) {
-            m_held.push_back({ WebWindow::Active(), event });
-            return true;
-        }
-        RouteKey(WebWindow::Active(), event);
+        Key(WebWindow::Active(), event, false);
         return true;
     }
     if (type.starts_with("pointer")) {
@@ -180,20 +174,26 @@ bool InputGuard::Deliver(const val& event)
     return false;
 }
 
-WebWindow* InputGuard::KeyTargetNow() const
+void InputGuard::Key(WebWindow* receiver, const val& event, bool handedBack)
 {
-    if (WebWindow* window = Innermost())
-        return window;
-    return WebWindow::Active();
+    TModalRuns* runs = Runs();
+    if (!runs)
+        return;
+    if (runs->HoldsKeys(handedBack)) {
+        runs->HoldKey([this, receiver, event] { Key(receiver, event, true); });
+        return;
+    }
+    RouteKey(receiver, event);
 }
 
-// A key through its window's routing, then to the focused control unless the window took it.
+// A key through the routing of the window the layer names for it, then to the focused control
+// unless the window took it. A key for a window that has closed since goes where a key typed
+// now would go.
 void InputGuard::RouteKey(WebWindow* receiver, const val& event)
 {
-    WebWindow* window
-        = receiver && WebWindow::Alive(receiver) && receiver->Visible() ? receiver : KeyTargetNow();
-    if (window && Blocked(window))
-        window = Innermost();
+    WebWindow* typedInto
+        = receiver && WebWindow::Alive(receiver) && receiver->Visible() ? receiver : WebWindow::Active();
+    WebWindow* window = WindowOfModal(Runs()->KeyTarget(typedInto ? &typedInto->Modal() : nullptr));
     if (!window)
         return;
     const TKeyDown key = KeyDownOf(event);
@@ -212,22 +212,6 @@ void InputGuard::RouteKey(WebWindow* receiver, const val& event)
         focus->KeyPress(key);
 }
 
-void InputGuard::DeliverHeldKeys()
-{
-    const TModalRuns* runs = Runs();
-    if (m_held.empty() || (runs && runs->WindingUp()))
-        return; // the run's end asks again
-    const HeldKey next = m_held.front();
-    m_held.pop_front();
-    // The key's handler may open a modal run; the next key is delivered inside it.
-    if (!m_held.empty())
-        Application->Widgetset().Post([this] { DeliverHeldKeys(); });
-    const bool outer = m_replaying;
-    m_replaying = true;
-    RouteKey(next.receiver, next.event);
-    m_replaying = outer;
-}
-
 // The pointer.
 
 bool InputGuard::ButtonsHeld() const
@@ -243,7 +227,7 @@ TPointerTarget InputGuard::TargetAt(TPoint pointer) const
         return {};
     TPointerTarget target;
     target.Window = &window->Modal();
-    if (!node->TakesMovements() || node->PressKind() != WebNode::PressButton)
+    if (!TakesMovements(node) || node->PressKind() != WebNode::PressButton)
         return target;
     target.Control = node;
     target.Place = node->PagePlace();
@@ -304,7 +288,7 @@ void InputGuard::PointerMoved(TPointerReports& reports, TPoint at)
     if (Blocked(WindowOfNode(node)))
         return;
     reports.PointerAt(at);
-    if (node && node->TakesMovements() && node->PressKind() == WebNode::PressButton) {
+    if (TakesMovements(node) && node->PressKind() == WebNode::PressButton) {
         reports.Reported(node, node->PagePlace(), at);
         node->PointerMoved();
     }
@@ -397,28 +381,14 @@ void HiddenUnderPointer()
 
 void ModalWindowState::Begin(WebWindow& window)
 {
-    m_previous = WebWindow::Active();
     window.Element().call<void>("setAttribute", val("aria-modal"), val("true"));
 }
 
-void ModalWindowState::End(WebWindow& window, bool terminated)
+void ModalWindowState::End(WebWindow& window)
 {
-    InputGuard::Instance().RunEnded();
     window.SetVisible(false);
     if (!window.Element()["classList"].call<bool>("contains", val("box")))
         window.Element().call<void>("removeAttribute", val("aria-modal"));
-    if (!terminated)
-        GiveBackActivation();
-}
-
-// Back to the window that was active, or, where that one has gone meanwhile (a box that closed
-// just before this one opened), to the modal window underneath. The window keeps its own focus.
-void ModalWindowState::GiveBackActivation() const
-{
-    const bool previousStays = m_previous && WebWindow::Alive(m_previous) && m_previous->Visible();
-    WebWindow* target = previousStays ? m_previous : InputGuard::Innermost();
-    if (target)
-        target->Activate();
 }
 
 } // namespace ui::web

@@ -7,18 +7,14 @@
 //  - A key goes down: its window's KeyDown; unless that took it, the character it types goes
 //    to KeyChar; whatever the window does not take goes on to the focused control. A key going
 //    up goes to the focused control.
-//  - The innermost modal window takes every key typed into a blocked window, as if it had had
-//    the focus already: keys typed ahead of a window that opens are not lost.
-//  - Keys that come while a run winds up (its window hidden, its loop not yet returned) wait
-//    until the run has returned, so that a window the handler opens next gets them. Keys go on
-//    in the order typed, each once.
+//  - While modal runs are in progress, keys go where the layer's rules say (Modality.h): to the
+//    innermost modal window when typed into a blocked one, and held while a run winds up, then
+//    handed back here in the order typed.
 //  - Presses in blocked windows are dropped, and so is every pointer movement over them.
 //  - Pointer input feeds the layer's pointer reports (platform/PointerReports.h). A press on a
 //    window's title bar moves the window with the pointer, within the page.
 
 #include "WebParts.h"
-
-#include <deque>
 
 namespace ui {
 class TPointerReports;
@@ -33,38 +29,25 @@ public:
     InputGuard(const InputGuard&) = delete;
     InputGuard& operator=(const InputGuard&) = delete;
 
-    static InputGuard& Instance();
-
     // A key or pointer event from the page (Page.js); false for any other.
     bool Deliver(const val& event);
-    // A run has returned: keys held meanwhile go on.
-    void RunEnded();
 
     // Whether a modal run keeps input from this window.
     static bool Blocked(const WebWindow* window);
-    // The window of the innermost modal run that is shown, if any.
-    static WebWindow* Innermost();
 
     bool ButtonsHeld() const;
     TPointerTarget TargetAt(TPoint pointer) const;
     void ReportMovement(const TPointerTarget& target, TPoint pointer);
 
 private:
-    struct HeldKey {
-        WebWindow* receiver;
-        val event;
-    };
-
+    // A key from the page, or handed back by the layer after it waited.
+    void Key(WebWindow* receiver, const val& event, bool handedBack);
     void RouteKey(WebWindow* receiver, const val& event);
-    void DeliverHeldKeys();
-    WebWindow* KeyTargetNow() const;
     void Pointer(const std::string& type, const val& event);
     void PointerMoved(TPointerReports& reports, TPoint at);
     void PointerPressed(TPointerReports& reports, TPoint at, bool primary);
     void PointerReleased(TPointerReports& reports, TPoint at, bool up);
 
-    std::deque<HeldKey> m_held;
-    bool m_replaying { false };
     // The pointer: where it last moved, what a press holds.
     TPoint m_moved;
     bool m_movedKnown { false };
@@ -82,15 +65,10 @@ private:
 // boxes alike.
 class ModalWindowState {
 public:
-    // Notes the active window, and marks the window modal for assistive technology.
-    void Begin(WebWindow& window);
-    // Hides the window; unless the application has terminated, gives the activation back.
-    void End(WebWindow& window, bool terminated);
-
-private:
-    void GiveBackActivation() const;
-
-    WebWindow* m_previous { nullptr };
+    // Marks the window modal for assistive technology.
+    static void Begin(WebWindow& window);
+    // Hides the window and unmarks it.
+    static void End(WebWindow& window);
 };
 
 } // namespace ui::web

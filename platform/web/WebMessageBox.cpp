@@ -33,7 +33,6 @@ public:
     BoxButton(WebMessageBoxPart& box, const TMessageButton& button, const val& parent, WebWindow* window);
 
     TModalResult Result() const { return m_result; }
-    char32_t Accelerator() const { return m_accelerator; }
 
     TPress PressKind() const override { return PressButton; }
     void Press() override;
@@ -52,7 +51,6 @@ public:
 private:
     WebMessageBoxPart& m_box;
     TModalResult m_result;
-    char32_t m_accelerator;
     bool m_spaceDown { false };
 };
 
@@ -75,11 +73,12 @@ private:
     WebMessageBoxPart& m_box;
 };
 
-class WebMessageBoxPart final : public IMessageBoxPart, public WebWindow {
+class WebMessageBoxPart final : public IMessageBoxPart, public IMessageBoxButtons, public WebWindow {
 public:
     WebMessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
                       std::function<void()> answered)
         : WebWindow(NewElement("section", "window box"), nullptr)
+        , m_kind(buttons)
         , m_answered(std::move(answered))
         , m_scale(scaling::DesignScale())
         , m_frame(ClassicFrame(bsSingle, m_scale))
@@ -112,47 +111,20 @@ public:
     // WebWindow
     const IModalWindow& Modal() const override { return *this; }
 
-    // Enter presses the focused button, Escape the last; Tab and the arrow keys go from button
-    // to button; a button's letter presses it, Alt held or not.
-    bool KeyDown(const TKeyDown& key) override
-    {
-        if (key.Shift & (ssCtrl | ssAlt))
-            return false;
-        switch (key.Key) {
-        case vkReturn:
-            Choose(FocusedButton().Result());
-            return true;
-        case vkEscape:
-            Choose(m_buttons.back()->Result());
-            return true;
-        case vkTab:
-        case vkLeft:
-        case vkRight:
-        case vkUp:
-        case vkDown: {
-            const auto count = std::ptrdiff_t(m_buttons.size());
-            const bool forward
-                = key.Key == vkRight || key.Key == vkDown || (key.Key == vkTab && !(key.Shift & ssShift));
-            const std::ptrdiff_t index = ((FocusedIndex() + (forward ? 1 : -1)) % count + count) % count;
-            SetFocus(m_buttons[std::size_t(index)].get());
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
+    // The box's keys go the layer's way (MessageBoxKeyDown).
+    bool KeyDown(const TKeyDown& key) override { return MessageBoxKeyDown(m_kind, *this, key); }
+    bool KeyChar(const TKeyChar& key) override { return MessageBoxKeyChar(m_kind, *this, key); }
 
-    bool KeyChar(const TKeyChar& key) override
+    // IMessageBoxButtons
+    std::size_t FocusedButton() const override
     {
-        const char32_t letter = UpperCase(key.Char);
-        for (const auto& button : m_buttons) {
-            if (button->Accelerator() == letter) {
-                Choose(button->Result());
-                return true;
-            }
+        for (std::size_t place = 0; place < m_buttons.size(); ++place) {
+            if (m_buttons[place].get() == Focus())
+                return place;
         }
-        return (key.Shift & ssAlt) != 0;
+        return 0;
     }
+    void FocusButton(std::size_t place) override { SetFocus(m_buttons[place].get()); }
 
     // IMessageBoxPart
     TMessageBoxMetrics Metrics() const override
@@ -229,15 +201,16 @@ public:
     TModalResult Result() const override { return m_result; }
 
     // IModalWindow
-    void BeginModal() override { m_modal.Begin(*this); }
-    void EndModal(bool terminated) override
+    void BeginModal(const IModalWindow* /*opener*/) override { ModalWindowState::Begin(*this); }
+    void EndModal() override
     {
-        m_modal.End(*this, terminated);
+        ModalWindowState::End(*this);
         HiddenUnderPointer();
     }
     bool Shown() const override { return Visible(); }
+    void Activate() override { WebWindow::Activate(); }
 
-    void Choose(TModalResult result)
+    void Choose(TModalResult result) override
     {
         if (m_result != mrNone)
             return;
@@ -248,16 +221,7 @@ public:
 private:
     int LineSpacing() const { return m_scale(scaling::DesignTextHeight); }
 
-    std::ptrdiff_t FocusedIndex() const
-    {
-        for (std::size_t index = 0; index < m_buttons.size(); ++index) {
-            if (m_buttons[index].get() == Focus())
-                return std::ptrdiff_t(index);
-        }
-        return 0;
-    }
-    const BoxButton& FocusedButton() const { return *m_buttons[std::size_t(FocusedIndex())]; }
-
+    TMsgButtons m_kind;
     std::function<void()> m_answered;
     scaling::TDesignScale m_scale;
     TInsets m_frame;
@@ -267,7 +231,6 @@ private:
     std::string m_font;
     std::vector<std::unique_ptr<BoxButton>> m_buttons;
     std::unique_ptr<CloseBox> m_closeBox;
-    ModalWindowState m_modal;
     TModalResult m_result { mrNone };
     int m_textWidth { 0 };
 };
@@ -277,7 +240,6 @@ BoxButton::BoxButton(WebMessageBoxPart& box, const TMessageButton& button, const
     : WebNode(NewElement("button"), window)
     , m_box(box)
     , m_result(button.Result)
-    , m_accelerator(AcceleratorOf(button.Caption))
 {
     Element().set("type", val("button"));
     Element().set("tabIndex", -1);

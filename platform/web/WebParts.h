@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+namespace ui {
+class TControl;
+}
+
 namespace ui::web {
 
 using emscripten::val;
@@ -73,8 +77,9 @@ public:
     TRect PagePlace() const;
 
     virtual TPress PressKind() const { return PressWindow; }
-    // A control that takes pointer movements: the pointer moved over it.
-    virtual bool TakesMovements() const { return false; }
+    // The layer's control whose part this node is, if any; the pointer moved over it, where it
+    // takes movements.
+    virtual const TControl* Control() const { return nullptr; }
     virtual void PointerMoved() {}
     // A press of the node (PressButton), shown as pressed while the pointer is over it, and
     // its release, over the node or not.

@@ -5,7 +5,7 @@
 #include "WebInput.h"
 #include "WebParts.h"
 
-#include "platform/Application.h"
+#include "platform/Failure.h"
 
 #include <emscripten.h>
 
@@ -63,6 +63,12 @@ void WebWidgetset::HandleNextEvent()
     const val event = Page().call<val>("take");
     if (event.isUndefined())
         return;
+    // Whatever a handler throws stops here, never in the page's own code.
+    Deliver([&] { Dispatch(event); });
+}
+
+void WebWidgetset::Dispatch(const val& event)
+{
     const std::string type = event["type"].as<std::string>();
     if (type == "post") {
         if (m_posted.empty())
@@ -138,8 +144,7 @@ void WebWidgetset::StopTimer(int id)
 // nothing (platform/Scaling.h).
 TScreenDensity WebWidgetset::ScreenDensity() const
 {
-    const double ratio = val::global("devicePixelRatio").as<double>();
-    return { 96, std::isfinite(ratio) && ratio > 0 ? ratio : 1.0 };
+    return { 96 };
 }
 
 TRect WebWidgetset::Viewport()

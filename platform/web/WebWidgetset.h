@@ -9,6 +9,8 @@
 
 #include "platform/Widgetset.h"
 
+#include <emscripten/val.h>
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,6 +36,7 @@ public:
     bool ButtonsHeld() const override;
     TPointerTarget TargetAt(TPoint pointer) const override;
     void ReportMovement(const TPointerTarget& target, TPoint pointer) override;
+    IModalWindow* ActiveWindow() const override;
 
     TScreenDensity ScreenDensity() const override;
     void ProgramEnding(int status) override;
@@ -60,6 +63,7 @@ public:
 private:
     // Waits for the next event and handles it.
     void HandleNextEvent();
+    void Dispatch(const emscripten::val& event);
 
     std::unique_ptr<InputGuard> m_input;
     std::deque<std::function<void()>> m_posted;

@@ -83,12 +83,15 @@ struct Typing : FakeProgram {
     {
         Set->PostTypedKey(window, { vkReturn, 0 }, { U'\r', 0 }, delivery);
     }
-    bool Logged(const std::string& line) const { return std::ranges::count(Set->Log, line) > 0; }
+    bool Logged(const std::string& line) const
+    {
+        return std::count(Set->Log.begin(), Set->Log.end(), line) > 0;
+    }
     // The lines of the log from the first that starts so.
     std::vector<std::string> LogFrom(const std::string& start) const
     {
-        const auto first = std::ranges::find_if(
-            Set->Log, [&](const std::string& line) { return line.starts_with(start); });
+        const auto first = std::find_if(Set->Log.begin(), Set->Log.end(),
+                                        [&](const std::string& line) { return line.starts_with(start); });
         return { first, Set->Log.end() };
     }
 
@@ -381,8 +384,9 @@ TEST_CASE("a handler's exception while the program runs is shown in a box, and t
         CHECK(program.Set->BoxesShown == std::vector<std::string> { "Kaputt" }, row.row);
         CHECK(!program.Application->ModalRuns().Running(), row.row);
     }
-    CHECK(std::ranges::count_if(stderrText.Lines(),
-                                [](const std::string& line) { return line.ends_with(": Kaputt"); })
+    const std::vector<std::string> lines = stderrText.Lines();
+    CHECK(std::count_if(lines.begin(), lines.end(),
+                        [](const std::string& line) { return line.ends_with(": Kaputt"); })
           == 2);
 }
 
