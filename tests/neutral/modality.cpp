@@ -103,8 +103,9 @@ struct Typing : FakeProgram {
 // What stderr says while a case runs: each case runs in a process of its own.
 class StderrCapture {
 public:
-    StderrCapture()
-        : m_path(std::string("neutral-stderr-") + std::to_string(std::rand()) + ".txt")
+    // A file of the case's own: cases may run at the same time in the same folder.
+    explicit StderrCapture(const char* caseName)
+        : m_path(std::string("neutral-modality-stderr-") + caseName + ".txt")
     {
         std::fflush(stderr);
         m_open = std::freopen(m_path.c_str(), "w", stderr) != nullptr;
@@ -321,7 +322,7 @@ TEST_CASE("a run is taken off the stack and its window hidden when an exception 
 
 TEST_CASE("a handler's exception at start-up ends the program with exit code 1 and one line, no run left")
 {
-    const StderrCapture stderrText;
+    const StderrCapture stderrText("start-up");
     CHECK(stderrText.Open());
     bool runReturned = false;
     bool runsLeft = true;
@@ -351,7 +352,7 @@ TEST_CASE("a handler's exception at start-up ends the program with exit code 1 a
 
 TEST_CASE("a handler's exception while the program runs is shown in a box, and the program goes on")
 {
-    const StderrCapture stderrText;
+    const StderrCapture stderrText("running");
     const struct {
         const char* row;
         bool inRun; // thrown inside a modal run
