@@ -30,6 +30,17 @@ struct TMessageButton {
 };
 std::span<const TMessageButton> MessageButtons(TMsgButtons buttons);
 
+// The classic box's measures at 96 dpi, scaled as a design is, for a realisation that lays the
+// box out itself.
+namespace boxmeasure {
+inline constexpr int Margin = 12;
+inline constexpr int ButtonWidth = 75;
+inline constexpr int ButtonHeight = 23;
+inline constexpr int ButtonGap = 6;
+// Room beside the caption in the title bar: a window icon and three buttons with their margins.
+inline constexpr int CaptionRoom = 128;
+} // namespace boxmeasure
+
 // A message box as its keys see it, where the layer routes them (see MessageBoxKeyDown).
 class IMessageBoxButtons {
 public:

@@ -18,13 +18,7 @@ namespace ui::web {
 
 namespace {
 
-// The box's measures at 96 dpi.
-constexpr int Margin = 12;
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 23;
-constexpr int ButtonGap = 6;
-// Room beside the caption in the title bar, as the desktop's box keeps it.
-constexpr int CaptionRoom = 128;
+using namespace boxmeasure;
 
 class WebMessageBoxPart;
 

@@ -17,13 +17,7 @@ namespace ui::win32 {
 
 namespace {
 
-// The box's measures at 96 dpi.
-constexpr int Margin = 12;
-constexpr int ButtonWidth = 75;
-constexpr int ButtonHeight = 23;
-constexpr int ButtonGap = 6;
-// Room beside the caption in the title bar: a window icon and three buttons with their margins.
-constexpr int CaptionRoom = 128;
+using namespace boxmeasure;
 
 constexpr DWORD BoxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
