@@ -114,10 +114,23 @@ click() {
     ((clicks += 1))
 }
 
+# The test window has come once a window of the program other than the start window shows,
+# whether or not the window manager has given it the focus yet.
 test_window_came() {
-    local active
-    active=$(active_window)
-    [ -n "$active" ] && [ "$active" != "$start" ]
+    local window
+    for window in $(the_programs_windows); do
+        [ "$window" = "$start" ] || return 0
+    done
+    return 1
+}
+
+# For a failure's report: the program's windows and which one has the focus.
+describe_windows() {
+    local window
+    echo "active window: $(active_window)" >&2
+    for window in $(the_programs_windows); do
+        echo "shown: $window \"$(title_of "$window" 2>/dev/null || true)\"" >&2
+    done
 }
 
 program_runs() {
@@ -158,7 +171,13 @@ for seed in $seeds; do
         phase="after the countdown"
         deadline=$((SECONDS + 30))
         until test_window_came; do
-            [ $SECONDS -lt $deadline ] || fail "seed $seed: the test window did not come"
+            if [ $SECONDS -ge $deadline ]; then
+                describe_windows
+                fail "seed $seed: the test window did not come"
+            fi
+            # The key goes to the start window: a busy window manager may not have given it the
+            # focus yet, or have taken it for a moment.
+            is_active "$start" || xdotool windowactivate --sync "$start" 2>/dev/null || true
             xdotool key o 2>/dev/null || true
             wait_until 1 test_window_came || true
         done
