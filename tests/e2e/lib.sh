@@ -43,6 +43,7 @@ wm_answers() {
 describe_display() {
     xwininfo -root -tree
     xprop -root
+    echo "input focus: $(xdotool getwindowfocus -f 2>&1)"
 }
 
 wm_ready() {

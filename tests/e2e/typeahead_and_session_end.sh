@@ -19,6 +19,9 @@ visible_windows() {
 only_the_test_window() {
     [ "$(visible_windows)" -eq 1 ] && is_active "$TEST"
 }
+only_the_test_window_shows() {
+    [ "$(visible_windows)" -eq 1 ] && xdotool search --onlyvisible --name "^$TITLE\$" | grep -qx "$TEST"
+}
 
 start_and_pass_countdown
 # The burst is typed while the program is held, as when it is busy: every key waits for the test
@@ -29,6 +32,15 @@ shown_by=$(xdotool getwindowpid "$TEST")
 kill -STOP "$shown_by"
 xdotool key --delay 0 x Return x Return x Return n Return Return
 kill -CONT "$shown_by"
+if [ -n "${GRUEBELCHECK_WINE_DIR:-}" ]; then
+    # Under Wine the boxes, each answered a moment after it opens, come and go faster than the
+    # window manager follows: Wine 10 may leave the focus with the window manager, which still
+    # names a long-gone box as active. The program gives the activation back to the test window
+    # after each box (the in-process suite win32.owners checks it). Here, once no box shows, the
+    # test window is given the focus back through the window manager, as a person would click it.
+    wait_until "$WAIT" only_the_test_window_shows || fail "a message box is left open after the burst"
+    xdotool windowactivate --sync "$TEST"
+fi
 wait_until "$WAIT" only_the_test_window || fail "a message box is left open after the burst"
 
 xdotool key x

@@ -99,6 +99,7 @@ struct Seen {
     int closesDuringTheRun { -1 };
     bool openerEnabledAfter { false };
     bool testEnabledAfter { false };
+    bool openerActiveAfter { false };
     HWND aboutOwnerAfter { nullptr };
     TModalResult resultAfter { mrNone };
     int closesAfter { -1 };
@@ -142,6 +143,7 @@ TEST_ROWS("a window run modally is owned by its opener, which it disables and wh
             program.Application->MessageBox("Diese Taste tut leider nicht!", mbOK);
         seen.openerEnabledAfter = IsWindowEnabled(HandleOf(opener));
         seen.testEnabledAfter = IsWindowEnabled(HandleOf(*program.Test));
+        seen.openerActiveAfter = GetActiveWindow() == HandleOf(opener);
         seen.aboutOwnerAfter = GetWindow(HandleOf(*program.About), GW_OWNER);
         seen.resultAfter = opener.ModalResult();
         seen.closesAfter = closes;
@@ -172,6 +174,7 @@ TEST_ROWS("a window run modally is owned by its opener, which it disables and wh
     CHECK(!seen.openerEnabled, "the opener disabled during the run");
     CHECK(!seen.testEnabled, "the test window disabled during the run");
     CHECK(seen.openerEnabledAfter, "the opener enabled after the run");
+    CHECK(seen.openerActiveAfter, "the opener active again after the run");
     // Under the about window's run, the test window stays blocked.
     CHECK_EQ(seen.testEnabledAfter, !row.overAbout, "the test window after the run");
     CHECK(seen.aboutOwnerAfter == (row.overAbout ? HandleOf(*program.Test) : nullptr),
