@@ -8,5 +8,5 @@ about=$(wait_for_new_active "$TEST")
 xdotool mousemove --window "$about" 230 40 click 1
 wait_for_active "$TEST"
 xdotool key alt+b
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

@@ -13,6 +13,6 @@ for way in click key alt; do
     key) xdotool key b ;;
     alt) xdotool key alt+b ;;
     esac
-    expect_exit 0 5
+    expect_exit 0
 done
 echo "1 passed, 0 failed"

@@ -55,5 +55,5 @@ xdotool search --onlyvisible --name "^$TITLE\$" | grep -qx "$box" || fail "the b
 xdotool key Return
 wait_for_active "$TEST"
 wmctrl -i -c "$TEST"
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

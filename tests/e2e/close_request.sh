@@ -11,5 +11,5 @@ centre_x=$((X + WIDTH / 2)) centre_y=$((Y + HEIGHT / 2))
 [ $((centre_x - 512)) -le 12 ] && [ $((512 - centre_x)) -le 12 ] || fail "not centred: x centre $centre_x"
 [ $((centre_y - 384)) -le 16 ] && [ $((384 - centre_y)) -le 16 ] || fail "not centred: y centre $centre_y"
 wmctrl -i -c "$start"
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

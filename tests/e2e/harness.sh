@@ -92,11 +92,12 @@ wait_for_new_window() {
     done
 }
 
-# Waits for the program to end by itself, up to a number of seconds, and checks its exit code.
-# Usage: expect_exit CODE SECONDS
+# Waits for the program to end by itself, as long as any wait here (a program under Wine ends
+# with its Wine session, which takes its time on a busy machine), and checks its exit code.
+# Usage: expect_exit CODE
 expect_exit() {
-    local expected=$1 seconds=$2
-    wait_until "$seconds" sh -c "! kill -0 $APP_PID" || fail "the program did not end within ${seconds}s"
+    local expected=$1
+    wait_until "$WAIT" sh -c "! kill -0 $APP_PID" || fail "the program did not end within ${WAIT}s"
     local status=0
     wait "$APP_PID" || status=$?
     APP_PID=""

@@ -22,5 +22,5 @@ xdotool key Return
 box=$(wait_for_new_active "$TEST")
 [ "$(title_of "$box")" = "$TITLE" ] || fail "box title is \"$(title_of "$box")\""
 xdotool key Return
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

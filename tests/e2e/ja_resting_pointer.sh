@@ -67,5 +67,5 @@ fi
 kill -0 "$APP_PID" || fail "the program ended"
 
 xdotool key alt+b
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

@@ -35,5 +35,5 @@ wait_for_active "$TEST"
 xdotool key m Return
 wait_for_new_active "$TEST" >/dev/null
 xdotool key Return
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

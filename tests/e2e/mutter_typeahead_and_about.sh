@@ -45,5 +45,5 @@ expect_attached "$about" "$TEST"
 type_keys alt+F4
 wait_for_focus "$test_id"
 type_keys alt+b
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

@@ -19,5 +19,5 @@ for round in 1 2; do
 done
 xdotool mousemove --window "$TEST" 364 190 click 1
 answer_box >/dev/null
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

@@ -12,5 +12,5 @@ about=$(wait_for_new_focused "$(field "$TEST" .id)")
 in_session swaymsg "[con_id=$(field "$about" .id)] kill" >/dev/null
 wait_for_focus "$(field "$TEST" .id)"
 type_keys alt+b
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

@@ -30,5 +30,5 @@ fi
 screenshot "$WORK/shot.png"
 QT_QPA_PLATFORM=offscreen "$PICTURE" frame "$WORK/shot.png" "$TITLE" 409 "$1" || fail "the title bar"
 type_keys b
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

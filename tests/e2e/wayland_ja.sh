@@ -165,7 +165,7 @@ touch)
     type_keys m Return
     question=$(wait_for_new_focused "$(field "$TEST" .id)")
     type_keys Return
-    expect_exit 0 10
+    expect_exit 0
     echo "1 passed, 0 failed"
     exit 0
     ;;
@@ -175,5 +175,5 @@ expect_no_question
 # The session ends: the program ends with 0. (Keys right after a box closed are the keyboard
 # journey's business; here the pointer's.)
 kill -s TERM "$APP_PID"
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

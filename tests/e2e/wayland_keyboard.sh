@@ -24,5 +24,5 @@ for round in 1 2; do
 done
 type_keys n
 answer_box >/dev/null
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

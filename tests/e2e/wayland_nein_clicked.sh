@@ -22,5 +22,5 @@ for round in 1 2; do
 done
 click_at 364 199
 answer_box >/dev/null
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

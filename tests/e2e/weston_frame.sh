@@ -15,5 +15,5 @@ shows_title_bar() {
 wait_until "$WAIT" shows_title_bar || fail "$(sed "s/^FAIL: //" "$WORK/found")"
 cat "$WORK/found"
 kill -TERM "$APP_PID"
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

@@ -114,5 +114,5 @@ maximized "$TEST" || fail "the test window is no longer maximised on the screen"
 xdotool key Return
 wait_for_active "$TEST"
 xdotool key alt+b
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"

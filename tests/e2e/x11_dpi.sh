@@ -44,5 +44,5 @@ jumped_once() {
 wait_until "$WAIT" jumped_once \
     || fail "the picture changed over ${changed:-nothing}, not $((size + 29))x$((size + 23))"
 xdotool key alt+b
-expect_exit 0 10
+expect_exit 0
 echo "1 passed, 0 failed"
