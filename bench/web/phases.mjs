@@ -50,8 +50,19 @@ function hooks() {
     wrap(WebAssembly, 'compileStreaming', 'wasm compile asked', 'wasm compiled');
     wrap(WebAssembly, 'instantiate', 'wasm instantiate asked', 'wasm instantiated');
     wrap(WebAssembly, 'instantiateStreaming', 'wasm instantiate asked', 'wasm instantiated');
-    wrap(WebAssembly, 'Module', 'wasm compile asked (sync)');
-    wrap(WebAssembly, 'Instance', 'wasm instantiate asked (sync)');
+    const construct = (name, begun, done) => {
+        const original = WebAssembly[name];
+        WebAssembly[name] = new Proxy(original, {
+            construct(target, args) {
+                mark(begun);
+                const made = Reflect.construct(target, args);
+                mark(done);
+                return made;
+            },
+        });
+    };
+    construct('Module', 'wasm compile asked (at once)', 'wasm compiled (at once)');
+    construct('Instance', 'wasm instantiate asked (at once)', 'wasm instantiated (at once)');
     wrap(window, 'fetch', 'fetch asked', 'fetch answered');
     wrap(window, 'atob', 'atob asked');
     if (window.FontFaceSet) wrap(FontFaceSet.prototype, 'load', 'fonts asked', 'fonts loaded');

@@ -18,12 +18,17 @@ var Module = (function () {
     var compiled = WebAssembly.compileStreaming
         ? WebAssembly.compileStreaming(response)
         : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-    compiled.catch(function () {}); // reported when the program asks for it
+    var module = null;
+    compiled.then(function (compiledModule) { module = compiledModule; }, function () {});
     return {
         instantiateWasm: function (imports, receiveInstance) {
-            compiled.then(function (module) {
-                return WebAssembly.instantiate(module, imports).then(function (instance) {
-                    receiveInstance(instance, module);
+            // Compiled already by the time the program's script runs (on a fast machine):
+            // instantiated at once, so that the program starts in this same task.
+            if (module)
+                return receiveInstance(new WebAssembly.Instance(module, imports), module);
+            compiled.then(function (compiledModule) {
+                return WebAssembly.instantiate(compiledModule, imports).then(function (instance) {
+                    receiveInstance(instance, compiledModule);
                 });
             }).catch(function (error) {
                 abort('the program could not be started: ' + error);
