@@ -19,6 +19,7 @@ function(add_application_icon target)
     find_path(GRUEBELCHECK_WINE_FONTS tahoma.ttf PATHS /usr/share/wine/fonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
         DOC "Wine's fonts (fonts-wine): Tahoma and MS Sans Serif for the page")
     find_program(WOFF2_COMPRESS woff2_compress REQUIRED)
+    find_program(GZIP gzip REQUIRED)
     if(NOT GRUEBELCHECK_WINE_FONTS)
         message(FATAL_ERROR "Wine's fonts (fonts-wine) not found: the page embeds Tahoma and MS Sans Serif")
     endif()
@@ -43,7 +44,7 @@ function(add_application_icon target)
     string(REPLACE ";" "|" font_list "${fonts}")
     add_custom_command(OUTPUT ${page}
         COMMAND ${CMAKE_COMMAND} -D TEMPLATE=${template} -D STYLE=${style} -D SCRIPT=$<TARGET_FILE:${target}>
-                -D LOADER=${loader} -D WASM=${wasm}
+                -D LOADER=${loader} -D WASM=${wasm} -D GZIP=${GZIP}
                 "-DFONTS=${font_list}" -D ICON=${icon} -D OUT=${page} -D LIMIT=1048576
                 -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
         DEPENDS ${target} ${template} ${style} ${loader} ${icon} ${fonts} ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake

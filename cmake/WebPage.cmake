@@ -2,6 +2,7 @@
 # inside it), the style and the fonts inline, so that it opens from a file and fetches nothing.
 #   TEMPLATE: the page   STYLE: the style sheet   SCRIPT: the program's script
 #   LOADER: the script that compiles the program's WebAssembly   WASM: that WebAssembly
+#   GZIP: gzip, which compresses it
 #   FONTS: the fonts (WOFF2) the style names by file name, separated by '|'   ICON: the page's icon (PNG)
 #   OUT: the page to write   LIMIT: its largest size in bytes
 function(base64 file out)
@@ -26,7 +27,7 @@ endif()
 base64(${ICON} icon)
 # The WebAssembly, gzip-compressed (the loader unpacks it with the browser's DecompressionStream):
 # less for the browser to read and decode than the bare module in base64.
-execute_process(COMMAND gzip -9 -n -c ${WASM} OUTPUT_FILE ${OUT}.wasm.gz RESULT_VARIABLE status)
+execute_process(COMMAND ${GZIP} -9 -n -c ${WASM} OUTPUT_FILE ${OUT}.wasm.gz RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "gzip of ${WASM} failed")
 endif()
