@@ -139,14 +139,13 @@ Module['page'] = (function () {
         restart.focus();
     };
 
-    // The program starts once its fonts are ready, so that it measures text in them.
-    if (typeof document !== 'undefined' && document.fonts) {
+    // The program starts once its fonts are ready, so that it measures text in them: the page
+    // began loading them as soon as its style was read (Module.fontsReady, in the page).
+    var fonts = Module['fontsReady'];
+    if (fonts) {
         Module['preRun'] = [function () {
             addRunDependency('fonts');
-            var faces = ['11px Tahoma', '11px "MS Sans Serif"'];
-            Promise.all(faces.map(function (face) { return document.fonts.load(face); }))
-                .catch(function () {})
-                .then(function () { removeRunDependency('fonts'); });
+            fonts.catch(function () {}).then(function () { removeRunDependency('fonts'); });
         }];
     }
     return page;
