@@ -19,7 +19,7 @@ start_and_pass_countdown
 # Not under Wine: there a key still waiting in the queue while the window manager hands the
 # focus on from a closing box can be lost. For that moment Wine makes the desktop its foreground
 # window, and the key goes nowhere, which Windows never does. The rules for such keys are the
-# layer's, tested in process (neutral.modality).
+# layer's, tested in process: neutral.modality, and win32.keys with a burst in the queue.
 if [ -z "${GRUEBELCHECK_WINE_DIR:-}" ]; then
     # The burst is typed while the program is held, as when it is busy: every key waits for
     # the test window before the first box opens. Typed while boxes open and close, a key could

@@ -6,15 +6,20 @@
 
 #include "Win32Suite.h"
 
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Form.h"
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
+#include "platform/Modality.h"
 
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// The layer's message box, not the macro of <windows.h>.
+#undef MessageBox
 
 using namespace ui;
 
@@ -330,6 +335,62 @@ TEST_CASE("a box: Alt+Space opens its window menu, Alt with a button's letter pr
         CHECK_EQ(int(box->Result()), int(row.result), row.row);
         CHECK_EQ(answered, row.result != mrNone, row.row);
     }
+}
+
+namespace {
+
+// As the test window: 'x' opens a refusal box.
+class TRefusing : public TForm {
+public:
+    TRefusing()
+        : TForm(FilterDesign, {})
+    {
+        OnKeyPress = [this](char32_t& key) {
+            seen += key;
+            if (key == U'x')
+                answers += Application->MessageBox("Diese Taste tut leider nicht!", mbOK) == mrOk ? 'o' : '-';
+        };
+    }
+    std::u32string seen;
+    std::string answers;
+};
+
+TApplication* g_stopped = nullptr;
+
+void CALLBACK StopAll(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_stopped)
+        g_stopped->Terminate();
+}
+
+} // namespace
+
+TEST_CASE("keys waiting in the queue for a form reach the boxes they open, in order, each once")
+{
+    win32suite::Win32Program program;
+    TRefusing* form = nullptr;
+    program.Application->CreateForm(form);
+    form->Show();
+    CHECK(win32suite::PumpUntil([] { return ActiveWindow() != nullptr; }), "the form is active");
+    HWND window = ActiveWindow();
+    Hold(None);
+    // Typed while the program was busy: every key waits for the form before the first box opens.
+    for (int box = 0; box < 3; ++box) {
+        PostMessageW(window, WM_KEYDOWN, 'X', Scan(0x2d));
+        PostMessageW(window, WM_KEYUP, 'X', Scan(0x2d, WasDown | GoingUp));
+        PostMessageW(window, WM_KEYDOWN, VK_RETURN, Scan(0x1c));
+        PostMessageW(window, WM_KEYUP, VK_RETURN, Scan(0x1c, WasDown | GoingUp));
+    }
+    // A box that no key answers would keep its run going: the program ends after a while.
+    g_stopped = program.Application.get();
+    const UINT_PTR stop = SetTimer(nullptr, 0, 10000, StopAll);
+    const TModalRuns& runs = program.Application->ModalRuns();
+    CHECK(win32suite::PumpUntil([&] { return form->answers.size() == 3 && !runs.Running(); }),
+          "three boxes answered");
+    KillTimer(nullptr, stop);
+    g_stopped = nullptr;
+    CHECK_EQ(Shown(form->seen), std::string("<120><120><120>"), "the form saw each 'x' once, no Return");
+    CHECK_EQ(form->answers, std::string("ooo"), "each box answered by its Return");
 }
 
 NEUTRAL_TEST_MAIN
