@@ -10,9 +10,10 @@
 // Prints medians, the per-round ratios' median and quartiles, and the files' sizes.
 //   node bench/web/first-paint.mjs PAGE.html TWIN.html [ROUNDS]
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+
+import { launchChromium } from './chromium.mjs';
 
 const [page, twin, roundsText = '21'] = process.argv.slice(2);
 if (!page || !twin) {
@@ -20,8 +21,6 @@ if (!page || !twin) {
     process.exit(2);
 }
 const rounds = Number(roundsText);
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const { default: puppeteer } = await import(pathToFileURL(require.resolve('puppeteer-core')).href);
 
 const TARGET = 1.25;
 const subjects = [
@@ -107,13 +106,7 @@ const quartiles = (values) => {
     return [at(0.25), at(0.75)];
 };
 
-const browser = await puppeteer.launch({
-    browser: 'chrome',
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--disable-dev-shm-usage', '--disable-features=SpareRendererForSitePerProcess',
-        ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-});
+const browser = await launchChromium();
 try {
     // One round of each first, not counted: the browser's own start-up.
     for (const subject of subjects) await load(browser, subject);

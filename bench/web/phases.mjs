@@ -8,16 +8,15 @@
 //     first wait (its loop's), the first contentful paint.
 //   node bench/web/phases.mjs PAGE.html [ROUNDS]
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+
+import { launchChromium } from './chromium.mjs';
 
 const [page, roundsText = '15'] = process.argv.slice(2);
 if (!page) {
     console.error('usage: node bench/web/phases.mjs PAGE.html [ROUNDS]');
     process.exit(2);
 }
-const require = createRequire(new URL('../../tests/web/package.json', import.meta.url));
-const { default: puppeteer } = await import(pathToFileURL(require.resolve('puppeteer-core')).href);
 
 // Runs in the page before its own script: marks the moments the start passes.
 function hooks() {
@@ -101,13 +100,7 @@ function collect() {
     });
 }
 
-const browser = await puppeteer.launch({
-    browser: 'chrome',
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--disable-dev-shm-usage', '--disable-features=SpareRendererForSitePerProcess',
-        ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
-});
+const browser = await launchChromium();
 const url = pathToFileURL(path.resolve(page)).href;
 const runs = [];
 try {
