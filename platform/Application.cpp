@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "MessageBox.h"
 #include "Modality.h"
+#include "Input.h"
 #include "PointerReports.h"
 #include "Widgetset.h"
 
@@ -50,7 +51,8 @@ TApplication::TApplication(std::unique_ptr<TWidgetset> widgetset)
         throw std::logic_error("there is one application object");
     m_modalRuns = std::make_unique<TModalRuns>(*m_widgetset, *m_widgetset);
     m_pointerReports = std::make_unique<TPointerReports>(*m_widgetset, *m_widgetset, *m_modalRuns);
-    m_widgetset->Link({ m_modalRuns.get(), m_pointerReports.get(), [this] { Terminate(); },
+    m_input = std::make_unique<TInput>(*m_modalRuns, *m_pointerReports, *m_widgetset);
+    m_widgetset->Link({ m_modalRuns.get(), m_pointerReports.get(), m_input.get(), [this] { Terminate(); },
                         [this](std::exception_ptr error) { HandlerFailed(error); } });
     Application = this;
 }
@@ -66,6 +68,7 @@ void TApplication::DestroyOwn()
     while (!m_forms.empty())
         m_forms.pop_back();
     m_widgetset->Link({});
+    m_input.reset();
     m_pointerReports.reset();
     m_modalRuns.reset();
     if (Application == this)
@@ -136,7 +139,7 @@ void TApplication::Terminate()
 
 TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)
 {
-    return RunMessageBox(*m_widgetset, *m_modalRuns, m_title, text, buttons);
+    return RunMessageBox(*m_widgetset, *m_modalRuns, m_input.get(), m_title, text, buttons);
 }
 
 int RunProgram(const std::function<std::unique_ptr<TWidgetset>()>& openDisplay,

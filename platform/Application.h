@@ -14,6 +14,7 @@
 namespace ui {
 
 class TForm;
+class TInput;
 class TModalRuns;
 class TPointerReports;
 class TWidgetset;
@@ -75,6 +76,7 @@ public:
     TWidgetset& Widgetset() const { return *m_widgetset; }
     TModalRuns& ModalRuns() const { return *m_modalRuns; }
     TPointerReports& PointerReports() const { return *m_pointerReports; }
+    TInput& Input() const { return *m_input; }
 
     // A handler threw (see above).
     void HandlerFailed(std::exception_ptr error);
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<TWidgetset> m_widgetset;
     std::unique_ptr<TModalRuns> m_modalRuns;
     std::unique_ptr<TPointerReports> m_pointerReports;
+    std::unique_ptr<TInput> m_input;
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm* m_mainForm { nullptr };
     std::string m_title;

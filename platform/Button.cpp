@@ -20,6 +20,12 @@ void TButton::ApplyProperties()
     ButtonPart()->SetTabStop(TabStop());
 }
 
+void TButton::ShowPushed(bool pushed)
+{
+    if (Part())
+        ButtonPart()->ShowPushed(pushed);
+}
+
 void TButton::SetCaption(std::string_view caption)
 {
     m_caption = caption;

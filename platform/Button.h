@@ -25,6 +25,8 @@ public:
 
     // Runs OnClick, as a mouse click, Enter, Space or the accelerator would.
     void Click();
+    // Drawn pushed in, as while Space holds it down.
+    void ShowPushed(bool pushed);
     // The pointer moved over the button (or the button came to lie under a resting pointer).
     void MouseMove();
     bool TakesPointerMovements() const override { return true; }

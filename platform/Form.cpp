@@ -22,6 +22,8 @@ TForm::TForm(const TFormDesign& design, const THandlers& handlers)
 
 TForm::~TForm()
 {
+    if (Part() && Application)
+        Application->Input().Detach(*FormPart());
     // Children before their parents, the window last.
     while (!m_components.empty())
         m_components.pop_back();
@@ -37,6 +39,8 @@ void TForm::HandleNeeded()
     if (Part())
         return;
     TWinControl::HandleNeeded();
+    if (Application)
+        Application->Input().Attach(*FormPart(), *this);
     FormPart()->SetCaption(m_caption);
     KeepFixedSize();
     for (const auto& component : m_components)

@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "Design.h"
+#include "Input.h"
 #include "Keys.h"
 #include "Scaling.h"
 #include "Widgetset.h"
@@ -17,7 +18,7 @@ class TMainMenu;
 // A top-level window built from a design. The rules every window relies on: closing and the
 // modal run here (over the run stack in Modality.h), termination in TApplication, and the
 // routing of keys before OnKeyPress sees them in FormKeys.cpp.
-class TForm : public TWinControl {
+class TForm : public TWinControl, public IInputWindow {
 public:
     ~TForm() override;
 
@@ -62,28 +63,31 @@ public:
     // Makes the window's native part, then each component's, in the design's order.
     void HandleNeeded() override;
 
+    // Input, as the input funnel (Input.h) hands it on; no toolkit calls these itself.
+    //
+    // A key goes down in the window or one of its controls. True when the form took it: then
+    // neither its character (KeyChar) nor the focused control sees it.
+    bool KeyDown(const TKeyDown& key) override;
+    // A key typed a character. True when the form took it; else the focused control gets the
+    // key.
+    bool KeyChar(const TKeyChar& key) override;
+    // Space on the focused button: pushed while held, clicked on release.
+    bool PushFocusedButton() override;
+    void ReleasePushedButton(bool click) override;
+    // A close request that reaches the window (Close()): a window that runs modally itself
+    // takes mrCancel as its result, and its run ends once the runs above it have ended.
+    void CloseRequest() override { Close(); }
+    // A click on the window's own surface.
+    void Clicked() override;
+
     // Events from the toolkit.
     //
-    // A key goes down in the window or one of its controls. True when the layer took it: then
-    // neither its character (KeyChar) nor the focused control sees it. A toolkit that sends the
-    // character as an event of its own drops that event.
-    bool KeyDown(const TKeyDown& key);
-    // A key typed a character (0 for a key that types nothing, reported by a toolkit that knows
-    // key and character at once). True when the layer took it; else the focused control gets
-    // the key.
-    bool KeyChar(const TKeyChar& key);
-    // The window system asks the window to close. It is a close request (Close()) whether a
-    // modal run blocks the window or not: a window that runs modally itself takes mrCancel as
-    // its result, and its run ends once the runs above it have ended.
-    void CloseRequest() { Close(); }
     // The window system resized the window; its place is where the window now is.
     void Resized(int left, int top, int width, int height);
     // The window is shown.
     void Shown();
     // The window is about to be painted for the first time.
     void FirstExposed();
-    // A click on the window's own surface.
-    void Clicked();
     // The window moved to a screen of another density: the design's share of every number is
     // scaled anew, at the new scale; what handlers added to it stays as it is.
     void DensityChanged(const TScreenDensity& density);
@@ -131,6 +135,7 @@ private:
     void FocusFirstTabStop();
     void MoveFocus(bool forward);
     std::vector<TWinControl*> TabStops() const;
+    TButton* m_pushed { nullptr }; // pushed by Space
 
     std::vector<std::unique_ptr<TComponent>> m_components;
     std::string m_caption;

@@ -16,6 +16,7 @@
 #include "Menu.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -27,6 +28,28 @@ TButton* TForm::FocusedButton() const
             return button;
     }
     return nullptr;
+}
+
+bool TForm::PushFocusedButton()
+{
+    TButton* button = FocusedButton();
+    if (!button)
+        return false;
+    if (m_pushed && m_pushed != button)
+        m_pushed->ShowPushed(false);
+    m_pushed = button;
+    button->ShowPushed(true);
+    return true;
+}
+
+void TForm::ReleasePushedButton(bool click)
+{
+    TButton* button = std::exchange(m_pushed, nullptr);
+    if (!button)
+        return;
+    button->ShowPushed(false);
+    if (click && button->Focused() && button->CanFocus())
+        button->Click();
 }
 
 void TForm::FocusFirstTabStop()

@@ -62,6 +62,38 @@ std::string CaptionAsShown(std::string_view caption)
     return shown;
 }
 
+TCaptionParts CaptionParts(std::string_view caption)
+{
+    TCaptionParts parts;
+    std::string* into = &parts.Before;
+    for (std::size_t at = 0; at < caption.size(); ++at) {
+        if (caption[at] != '&' || at + 1 == caption.size()) {
+            *into += caption[at];
+            continue;
+        }
+        ++at;
+        if (caption[at] == '&' || into != &parts.Before) {
+            *into += caption[at]; // "&&", or a second '&' after the letter: shown as it is
+            continue;
+        }
+        // The letter after the first single '&', a whole UTF-8 sequence, is underlined.
+        std::size_t end = at;
+        Decode(caption, end);
+        parts.Underlined = caption.substr(at, end - at);
+        at = end - 1;
+        into = &parts.After;
+    }
+    return parts;
+}
+
+std::u32string Utf32Of(std::string_view text)
+{
+    std::u32string characters;
+    for (std::size_t at = 0; at < text.size();)
+        characters += Decode(text, at);
+    return characters;
+}
+
 std::size_t StepRound(std::ptrdiff_t current, std::size_t count, bool forward)
 {
     const auto places = std::ptrdiff_t(count);

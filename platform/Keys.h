@@ -65,4 +65,16 @@ char32_t AcceleratorOf(std::string_view caption);
 // ampersand.
 std::string CaptionAsShown(std::string_view caption);
 
+// The caption as drawn, in three pieces: the text before the underlined letter, the letter (a
+// whole UTF-8 sequence; empty when the caption has no '&' that marks one), and the text after.
+struct TCaptionParts {
+    std::string Before;
+    std::string Underlined;
+    std::string After;
+};
+TCaptionParts CaptionParts(std::string_view caption);
+
+// The characters of a UTF-8 text.
+std::u32string Utf32Of(std::string_view text);
+
 } // namespace ui

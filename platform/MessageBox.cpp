@@ -1,8 +1,11 @@
 #include "MessageBox.h"
 
+#include "Input.h"
 #include "Modality.h"
+#include "ScopeExit.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +89,47 @@ TMessageTextLayout LayOutMessageText(std::string_view text, const IMessageBoxPar
     return { std::max(1, widest), lines > int(paragraphs.size()) };
 }
 
-TModalResult RunMessageBox(TWidgetset& widgetset, TModalRuns& runs, std::string_view title,
+namespace {
+
+// The box as the input funnel sees it: its keys, Space on its focused button, its close box.
+class TMessageBoxInput final : public IInputWindow {
+public:
+    TMessageBoxInput(TMsgButtons buttons, IMessageBoxButtons& box)
+        : m_buttons(buttons)
+        , m_box(box)
+    {
+    }
+
+    bool KeyDown(const TKeyDown& key) override { return MessageBoxKeyDown(m_buttons, m_box, key); }
+    bool KeyChar(const TKeyChar& key) override { return MessageBoxKeyChar(m_buttons, m_box, key); }
+    bool PushFocusedButton() override
+    {
+        m_pushed = m_box.FocusedButton();
+        m_box.ShowPushed(*m_pushed, true);
+        return true;
+    }
+    void ReleasePushedButton(bool click) override
+    {
+        if (!m_pushed)
+            return;
+        const std::size_t pushed = *m_pushed;
+        m_pushed.reset();
+        m_box.ShowPushed(pushed, false);
+        if (click && pushed == m_box.FocusedButton())
+            m_box.Choose(MessageButtons(m_buttons)[pushed].Result);
+    }
+    // The close box answers as the last button.
+    void CloseRequest() override { m_box.Choose(MessageButtons(m_buttons).back().Result); }
+
+private:
+    TMsgButtons m_buttons;
+    IMessageBoxButtons& m_box;
+    std::optional<std::size_t> m_pushed;
+};
+
+} // namespace
+
+TModalResult RunMessageBox(TWidgetset& widgetset, TModalRuns& runs, TInput* input, std::string_view title,
                            std::string_view text, TMsgButtons buttons)
 {
     IMessageBoxPart* answeredBox = nullptr;
@@ -98,6 +141,16 @@ TModalResult RunMessageBox(TWidgetset& widgetset, TModalRuns& runs, std::string_
     answeredBox = box.get();
     const TMessageTextLayout layout = LayOutMessageText(text, *box);
     box->SetTextWidth(layout.Width, layout.Wraps);
+
+    std::optional<TMessageBoxInput> keys;
+    if (auto* boxButtons = dynamic_cast<IMessageBoxButtons*>(box.get()); boxButtons && input) {
+        keys.emplace(buttons, *boxButtons);
+        input->Attach(*box, *keys);
+    }
+    const TScopeExit detach([&] {
+        if (keys)
+            input->Detach(*box);
+    });
 
     if (!runs.Run(*box, [&] { box->Show(); }))
         return mrCancel; // ended by termination

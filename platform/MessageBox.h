@@ -10,6 +10,7 @@
 
 namespace ui {
 
+class TInput;
 class TModalRuns;
 
 // The message box: modal, no icon, the application's title as caption, the buttons that
@@ -18,7 +19,9 @@ class TModalRuns;
 // compositor puts the box over the window that opened it. It is a modal run like any other
 // (see Modality.h): opened after the application has terminated, it closes at once with
 // mrCancel, never shown.
-TModalResult RunMessageBox(TWidgetset& widgetset, TModalRuns& runs, std::string_view title,
+// Its keys and close requests come through the input funnel (Input.h) where the box's part is
+// an IMessageBoxButtons.
+TModalResult RunMessageBox(TWidgetset& widgetset, TModalRuns& runs, TInput* input, std::string_view title,
                            std::string_view text, TMsgButtons buttons);
 
 // A message box's buttons, left to right, with their captions, German whatever the system's
@@ -50,6 +53,8 @@ public:
     virtual void FocusButton(std::size_t place) = 0;
     // The user chose this button.
     virtual void Choose(TModalResult result) = 0;
+    // The button at this place drawn pushed in, as while Space holds it.
+    virtual void ShowPushed(std::size_t /*place*/, bool /*pushed*/) {}
 };
 
 // The keys of a message box, routed as a window's are, before the focused button sees them:

@@ -22,6 +22,18 @@ bool TPointerReports::Pressed(TPoint pointer)
     return moveFirst;
 }
 
+bool TPointerReports::MoveBeforePress(TPoint pointer)
+{
+    if (!Pressed(pointer))
+        return false;
+    const TPointerTarget target = m_system.TargetAt(pointer);
+    if (!target.Control || !target.Window || m_runs.Blocked(target.Window))
+        return false;
+    m_lastReport = { target.Control, target.Place, pointer };
+    m_system.ReportMovement(target, pointer);
+    return true;
+}
+
 void TPointerReports::PointerLeft()
 {
     m_pointerKnown = false;

@@ -40,6 +40,9 @@ public:
     // A press at this point. True when a movement to it must come first (the toolkit reports
     // it before the press, so that the press goes to whatever lies there afterwards).
     bool Pressed(TPoint pointer);
+    // A press at this point: where the pointer was not known to be there, the control that
+    // takes movements there hears of a movement to it first. True when one did.
+    bool MoveBeforePress(TPoint pointer);
     // The pointer left the program's windows.
     void PointerLeft();
     // Something under the pointer hid: when it comes back, that is news again.

@@ -26,6 +26,7 @@ namespace ui {
 class TBevel;
 class TButton;
 class TForm;
+class TInput;
 class TLabel;
 class TMainMenu;
 class TMenuItem;
@@ -120,6 +121,8 @@ public:
     virtual void SetCaption(std::string_view caption) = 0;
     // A tab stop takes the focus from Tab and from a click; any button from a click.
     virtual void SetTabStop(bool tabStop) = 0;
+    // Drawn pushed in, as while Space holds it (the layer's input rules press it on release).
+    virtual void ShowPushed(bool pushed) = 0;
 };
 
 class ILabelPart : public IControlPart {
@@ -237,6 +240,8 @@ struct TScreenDensity {
 struct TLayerLinks {
     TModalRuns* Runs = nullptr;
     TPointerReports* Reports = nullptr;
+    // The one door for input (Input.h).
+    TInput* Input = nullptr;
     // The session ends (SIGTERM, WM_ENDSESSION, the page closing): the program terminates.
     std::function<void()> SessionEnds;
     // A handler threw; the application decides what that means.
@@ -252,6 +257,7 @@ public:
     // then, which go nowhere.
     TModalRuns* Runs() const { return m_links.Runs; }
     TPointerReports* Reports() const { return m_links.Reports; }
+    TInput* Input() const { return m_links.Input; }
     void SessionEnds() const
     {
         if (m_links.SessionEnds)

@@ -5,6 +5,7 @@
 #include "QtWidgetset.h"
 
 #include "platform/Button.h"
+#include "platform/Input.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
 
@@ -30,7 +31,13 @@ public:
     {
         setMouseTracking(true);
         setAutoDefault(false);
-        connect(this, &QPushButton::clicked, this, [this] { m_owner.Click(); });
+        // A click of Qt's own: the mouse's (a press that the layer let through), or assistive
+        // technology's press action, which the layer refuses in a blocked window. The layer's
+        // keys click the button themselves.
+        connect(this, &QPushButton::clicked, this, [this] {
+            if (TInput* input = QtWidgetset::Instance().Input())
+                input->Activation(ModalWindowOf(window()), [this] { m_owner.Click(); });
+        });
     }
 
 protected:
@@ -58,6 +65,8 @@ public:
         // Qt would make the accelerator an Alt shortcut of its own; the form routes keys.
         button.setShortcut(QKeySequence());
     }
+
+    void ShowPushed(bool pushed) override { static_cast<QPushButton&>(*Widget()).setDown(pushed); }
 
     void SetTabStop(bool tabStop) override
     {

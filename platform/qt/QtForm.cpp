@@ -9,6 +9,7 @@
 
 #include "platform/Form.h"
 #include "platform/Frame.h"
+#include "platform/Input.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,67 +23,8 @@ namespace ui::qt {
 
 namespace {
 
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
-{
-    TShiftState shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (modifiers & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (modifiers & Qt::AltModifier)
-        shift |= ssAlt;
-    return shift;
-}
-
-TKeyDown KeyDownOf(const QKeyEvent& event)
-{
-    TShiftState shift = ShiftOf(event.modifiers());
-    switch (event.key()) {
-    case Qt::Key_Tab:
-        return { vkTab, shift };
-    case Qt::Key_Backtab:
-        return { vkTab, shift | ssShift };
-    case Qt::Key_Left:
-        return { vkLeft, shift };
-    case Qt::Key_Up:
-        return { vkUp, shift };
-    case Qt::Key_Right:
-        return { vkRight, shift };
-    case Qt::Key_Down:
-        return { vkDown, shift };
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return { vkReturn, shift };
-    case Qt::Key_Escape:
-        return { vkEscape, shift };
-    case Qt::Key_Space:
-        return { vkSpace, shift };
-    default:
-        if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-            return { event.key(), shift };
-        return { vkOther, shift };
-    }
-}
-
-// Qt knows the character with the key. Ctrl with a letter types the control character; Alt with
-// a letter types the letter, also where the system gives no text for it.
-TKeyChar KeyCharOf(const QKeyEvent& event)
-{
-    const TShiftState shift = ShiftOf(event.modifiers());
-    const int key = event.key();
-    const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
-    if ((shift & ssCtrl) && letter)
-        return { char32_t(key - Qt::Key_A + 1), shift };
-    const QList<uint> text = event.text().toUcs4();
-    if (!text.isEmpty())
-        return { char32_t(text.front()), shift };
-    if ((shift & ssAlt) && key > 0x20 && key < 0x10000)
-        return { char32_t(QChar(char16_t(key)).toLower().unicode()), shift };
-    return { 0, shift };
-}
-
 // The window of a form: hands its events to the form, and every key typed into the window or
-// any of its controls to the form's key routing first.
+// any of its controls to the layer's input funnel, which routes it.
 class FormWidget final : public QWidget {
 public:
     explicit FormWidget(TForm& form)
@@ -113,7 +55,7 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        if (IsKey(*event) && Route(static_cast<QKeyEvent&>(*event)))
+        if (IsKey(*event) && HandKeyToLayer(ModalWindowOf(this), static_cast<QKeyEvent&>(*event)))
             return true;
         return QWidget::event(event);
     }
@@ -131,22 +73,19 @@ protected:
             }
             return false; // keys reach the window itself, and are routed there
         }
-        if (!IsKey(*event))
-            return false;
-        if (!Route(static_cast<QKeyEvent&>(*event))) {
-            // The focused control's turn. Whether it uses the key or not, the key climbs no
-            // further: the window has seen it already.
-            control->event(event);
-            event->accept();
-        }
-        return true;
+        // The layer routes the keys of the window's controls too; none reaches a control as
+        // Qt would deliver it.
+        return IsKey(*event) && HandKeyToLayer(ModalWindowOf(this), static_cast<QKeyEvent&>(*event));
     }
 
     void closeEvent(QCloseEvent* event) override
     {
-        // The window system asks; the form decides, as for any other close request.
+        // The window system asks, on the user's behalf: it cannot tell who else may have asked.
+        // The layer decides.
         event->ignore();
-        m_form.CloseRequest();
+        const TCloseSource source = event->spontaneous() ? TCloseSource::User : TCloseSource::Program;
+        if (TInput* input = QtWidgetset::Instance().Input())
+            QtWidgetset::Instance().Deliver([&] { input->CloseRequest(ModalWindowOf(this), source); });
     }
 
     void resizeEvent(QResizeEvent*) override { m_form.Resized(pos().x(), pos().y(), width(), height()); }
@@ -177,51 +116,34 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        m_pressed = false;
-        if (event->button() != Qt::LeftButton)
+        const bool primary = event->button() == Qt::LeftButton;
+        if (primary && m_frame && m_frame->Press(*this, event->position().toPoint()))
             return;
-        if (m_frame && m_frame->Press(*this, event->position().toPoint()))
-            return;
-        m_pressed = true;
+        if (TInput* input = QtWidgetset::Instance().Input())
+            input->SurfacePressed(ModalWindowOf(this), primary ? TPointerButton::Primary : TPointerButton::Other);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        const bool click
-            = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-        m_pressed = false;
-        if (click)
-            m_form.Clicked();
+        const bool primary = event->button() == Qt::LeftButton;
+        const bool inside = rect().contains(event->position().toPoint());
+        if (TInput* input = QtWidgetset::Instance().Input()) {
+            QtWidgetset::Instance().Deliver([&] {
+                input->SurfaceReleased(ModalWindowOf(this), primary ? TPointerButton::Primary : TPointerButton::Other,
+                                       inside);
+            });
+        }
     }
 
 private:
     static bool IsKey(const QEvent& event)
     {
-        return event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
-    }
-
-    bool Route(QKeyEvent& event)
-    {
-        if (event.type() == QEvent::ShortcutOverride) {
-            // Keys come to the form as key presses; no toolkit shortcut takes them first.
-            event.accept();
-            return true;
-        }
-        // Qt gives key and character at once: the character follows unless the key was taken.
-        // A dead key and the key after it compose the character (QtInput.h); neither goes on
-        // to the focused control as the key it is (Space after a dead key presses no button).
-        const std::optional<char32_t> composed = Composed(event);
-        if (m_form.KeyDown(KeyDownOf(event)))
-            return true;
-        TKeyChar typed = KeyCharOf(event);
-        if (composed)
-            typed.Char = *composed;
-        return m_form.KeyChar(typed) || composed.has_value();
+        return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease
+            || event.type() == QEvent::ShortcutOverride;
     }
 
     TForm& m_form;
     std::unique_ptr<TFrame> m_frame; // where the program draws the frame itself
-    bool m_pressed { false };
 };
 
 class QtFormPart final : public QtControlPart<IFormPart> {

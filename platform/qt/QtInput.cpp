@@ -60,22 +60,64 @@ void AttachToOpener(QWidget& window, QWidget* opener)
     window.windowHandle()->setTransientParent(opener->window()->windowHandle());
 }
 
-TModalRuns* Runs()
+TInput* Input()
 {
-    return QtWidgetset::Instance().Runs();
+    return QtWidgetset::Instance().Input();
 }
 
-// Where a key typed now goes: the focus of the window the layer names for the active one.
-QWidget* KeyTargetNow()
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
 {
-    const TModalRuns* runs = Runs();
-    QWidget* active = QApplication::activeWindow();
-    QWidget* window = runs ? WidgetOf(runs->KeyTarget(ModalWindowOf(active))) : nullptr;
-    if (!window)
-        window = active;
-    if (!window)
-        return nullptr;
-    return window->focusWidget() ? window->focusWidget() : window;
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    return shift;
+}
+
+TKeyDown KeyDownOf(const QKeyEvent& event)
+{
+    TShiftState shift = ShiftOf(event.modifiers());
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return { vkTab, shift };
+    case Qt::Key_Backtab:
+        return { vkTab, shift | ssShift };
+    case Qt::Key_Left:
+        return { vkLeft, shift };
+    case Qt::Key_Up:
+        return { vkUp, shift };
+    case Qt::Key_Right:
+        return { vkRight, shift };
+    case Qt::Key_Down:
+        return { vkDown, shift };
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return { vkReturn, shift };
+    case Qt::Key_Escape:
+        return { vkEscape, shift };
+    case Qt::Key_Space:
+        return { vkSpace, shift };
+    default:
+        if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+            return { event.key(), shift };
+        return { vkOther, shift };
+    }
+}
+
+// The character Qt says the key types. Alt with a letter types the letter, also where the
+// system gives no text for it.
+char32_t CharOf(const QKeyEvent& event)
+{
+    const QList<uint> text = event.text().toUcs4();
+    if (!text.isEmpty())
+        return char32_t(text.front());
+    const int key = event.key();
+    if ((event.modifiers() & Qt::AltModifier) && key > 0x20 && key < 0x10000)
+        return char32_t(QChar(char16_t(key)).toLower().unicode());
+    return 0;
 }
 
 } // namespace
@@ -91,69 +133,46 @@ InputGuard::~InputGuard()
         qApp->removeEventFilter(this);
 }
 
-bool InputGuard::Blocked(const QWidget& widget)
-{
-    const TModalRuns* runs = Runs();
-    return runs && runs->Blocked(ModalWindowOf(&widget));
-}
-
 bool InputGuard::eventFilter(QObject* receiver, QEvent* event)
 {
-    TModalRuns* runs = Runs();
-    if (!runs || !receiver->isWidgetType() || event == m_redirected)
+    TInput* input = Input();
+    if (!input || !receiver->isWidgetType())
         return false;
     const QEvent::Type type = event->type();
-    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-
-    if (key && runs->HoldsKeys(event == m_handedBack)) {
-        Hold(receiver, *event);
-        event->accept();
-        return true;
-    }
-    if (!runs->Running())
+    if (type != QEvent::Shortcut && !IsPointerInput(type))
         return false;
-
-    const bool closeRequest = type == QEvent::Close && event->spontaneous();
-    if (!key && !closeRequest && type != QEvent::ShortcutOverride && type != QEvent::Shortcut
-        && !IsPointerInput(type))
+    if (input->PointerOther(ModalWindowOf(static_cast<QWidget*>(receiver))))
         return false;
-    if (!Blocked(*static_cast<QWidget*>(receiver)))
-        return false;
-
-    if (key) {
-        QWidget* modal = WidgetOf(runs->KeyTarget(ModalWindowOf(static_cast<QWidget*>(receiver))));
-        if (!modal)
-            return false;
-        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
-        const QEvent* outer = std::exchange(m_redirected, event);
-        QCoreApplication::sendEvent(target, event);
-        m_redirected = outer;
-        event->accept();
-        return true;
-    }
-    if (type == QEvent::ShortcutOverride) {
-        // No shortcut of a blocked window may take the key: it goes on as a key press,
-        // which the modal window then gets.
-        event->accept();
-        return true;
-    }
     event->ignore();
     return true;
 }
 
-// The layer keeps the key; when its turn comes it goes to the widget it was typed into, or,
-// where that one has closed since (a message box), where a key typed then would go.
-void InputGuard::Hold(QObject* receiver, const QEvent& event)
+bool HandKeyToLayer(const IModalWindow* window, QKeyEvent& event)
 {
-    std::shared_ptr<QEvent> held(event.clone());
-    Runs()->HoldKey([this, receiver = QPointer<QObject>(receiver), held] {
-        QObject* target = receiver ? receiver.data() : KeyTargetNow();
-        if (!target)
-            return;
-        const QEvent* outer = std::exchange(m_handedBack, held.get());
-        QCoreApplication::sendEvent(target, held.get());
-        m_handedBack = outer;
-    });
+    if (event.type() == QEvent::ShortcutOverride) {
+        // Keys come to the layer as key presses; no toolkit shortcut takes them first.
+        event.accept();
+        return true;
+    }
+    TInput* input = Input();
+    if (!input)
+        return false;
+    event.accept();
+    TKey key { window, KeyDownOf(event) };
+    if (event.type() == QEvent::KeyRelease) {
+        // Qt repeats a held key as presses and releases; the classic desktop repeats only the
+        // press.
+        if (event.isAutoRepeat())
+            return true;
+        key.Up = true;
+    } else {
+        // A dead key and the key after it compose the character (Composed).
+        const std::optional<char32_t> composed = Composed(event);
+        key.Char = composed ? *composed : CharOf(event);
+        key.Dead = composed && *composed == 0;
+    }
+    QtWidgetset::Instance().Deliver([&] { input->Key(key); });
+    return true;
 }
 
 namespace {

@@ -1,21 +1,24 @@
 #pragma once
 
-// Input while modal runs are in progress, by the layer's rules (platform/Modality.h): keys
-// typed into a blocked window go to the one the layer names, keys the layer holds wait there and
-// come back here; mouse input to blocked windows, and close requests the window system sends
-// them, are dropped.
+// Qt's input handed to the layer's one door (platform/Input.h), which decides where it goes.
 //
-// Qt's own modality would drop those keys: it refuses input to a blocked window before any
-// filter sees it. So the layer blocks the other windows itself, and the window system learns
-// of the modal window only as a hint.
+// Qt's own modality would drop keys typed ahead into a window that a run blocks: it refuses
+// input to a blocked window before any filter sees it. So Qt is told of a modal window only as
+// a hint, and this filter drops what the layer says a blocked window loses (the pointer, and the
+// shortcuts of its own that Qt would otherwise find for a key).
+
+#include "platform/Input.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <optional>
 
 class QKeyEvent;
 class QWidget;
+
+namespace ui {
+class IModalWindow;
+}
 
 namespace ui::qt {
 
@@ -24,20 +27,14 @@ public:
     InputGuard();
     ~InputGuard() override;
 
-    // Whether a modal run keeps input from this widget.
-    static bool Blocked(const QWidget& widget);
-
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
-
-private:
-    void Hold(QObject* receiver, const QEvent& event);
-
-    // A key on its way again: handed back by the layer, or passed to the window the layer
-    // named. It goes through this filter again on its way, maybe more than once.
-    const QEvent* m_handedBack { nullptr };
-    const QEvent* m_redirected { nullptr };
 };
+
+// A key event (press, release, or the shortcut check before a press) to a window of the layer
+// or one of its controls: handed to the layer. True when no widget is to see it: the layer
+// routes every key of its windows itself.
+bool HandKeyToLayer(const IModalWindow* window, QKeyEvent& event);
 
 // Dead keys. Qt composes a dead key with the next key only for a widget that takes input
 // methods, and the layer's windows take keys as keys. So every key press goes through the

@@ -5,9 +5,12 @@
 #include "QtParts.h"
 #include "QtWidgetset.h"
 
+#include "platform/Input.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +20,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +46,10 @@ QMessageBox::ButtonRole RoleOf(TModalResult result)
 // says.
 class ClassicBox final : public QMessageBox {
 public:
+    // Where its keys and close requests go: the layer's input funnel.
+    std::function<void(QKeyEvent&)> OnKey;
+    std::function<void()> OnCloseRequest;
+
     QLabel* TextLabel() const { return findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
 
     void KeepTextWidth(int width, bool wraps)
@@ -53,7 +61,32 @@ public:
         m_label->setFixedWidth(width);
     }
 
+    // Every key typed into the box or one of its buttons.
+    void WatchKeys()
+    {
+        installEventFilter(this);
+        for (QWidget* child : findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
 protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            return false;
+        if (OnKey)
+            OnKey(static_cast<QKeyEvent&>(*event));
+        return true;
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        if (OnCloseRequest)
+            OnCloseRequest();
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event); // Qt's own size, then centred on that
@@ -95,7 +128,7 @@ private:
     bool m_wraps { false };
 };
 
-class QtMessageBoxPart final : public IMessageBoxPart {
+class QtMessageBoxPart final : public IMessageBoxPart, public IMessageBoxButtons {
 public:
     QtMessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
                      std::function<void()> answered)
@@ -118,7 +151,16 @@ public:
             const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(m_box.windowTitle());
             buttonRow->setMinimumWidth(caption + 128);
         }
-        QObject::connect(&m_box, &QDialog::finished, &m_box, std::move(answered));
+        QObject::connect(&m_box, &QDialog::finished, &m_box, [this, answered = std::move(answered)] {
+            if (!std::exchange(m_answered, true))
+                answered();
+        });
+        m_box.OnKey = [this](QKeyEvent& event) { HandKeyToLayer(this, event); };
+        m_box.OnCloseRequest = [this] {
+            if (TInput* input = QtWidgetset::Instance().Input())
+                QtWidgetset::Instance().Deliver([&] { input->CloseRequest(this, TCloseSource::User); });
+        };
+        m_box.WatchKeys();
         RegisterModal(*this, &m_box);
     }
 
@@ -164,8 +206,11 @@ public:
     void SetTextWidth(int width, bool wraps) override { m_box.KeepTextWidth(width, wraps); }
     void Show() override { m_box.show(); }
 
+    // The first answer wins.
     TModalResult Result() const override
     {
+        if (m_chosen != mrNone)
+            return m_chosen;
         const QAbstractButton* chosen = m_box.clickedButton();
         for (const auto& [button, result] : m_buttons) {
             if (button == chosen)
@@ -179,9 +224,30 @@ public:
     void Activate() override { qt::Activate(m_box); }
     bool Shown() const override { return m_box.isVisible(); }
 
+    // The layer's keys.
+    std::size_t FocusedButton() const override
+    {
+        for (std::size_t place = 0; place < m_buttons.size(); ++place) {
+            if (m_buttons[place].first == m_box.focusWidget())
+                return place;
+        }
+        return 0;
+    }
+    void FocusButton(std::size_t place) override { m_buttons[place].first->setFocus(Qt::TabFocusReason); }
+    void Choose(TModalResult result) override
+    {
+        if (m_answered || m_chosen != mrNone)
+            return;
+        m_chosen = result;
+        m_box.done(0);
+    }
+    void ShowPushed(std::size_t place, bool pushed) override { m_buttons[place].first->setDown(pushed); }
+
 private:
     ClassicBox m_box;
     std::vector<std::pair<QPushButton*, TModalResult>> m_buttons;
+    TModalResult m_chosen { mrNone };
+    bool m_answered { false };
 };
 
 } // namespace

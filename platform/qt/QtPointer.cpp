@@ -4,6 +4,7 @@
 #include "QtWidgetset.h"
 
 #include "platform/Control.h"
+#include "platform/Input.h"
 #include "platform/PointerReports.h"
 
 #include <QApplication>
@@ -100,32 +101,37 @@ void PointerWatch::WatchInput(QWidget& window)
 bool PointerWatch::WindowInput(QWindow& window, QEvent& event)
 {
     TPointerReports& reports = *Reports();
+    TInput& input = *QtWidgetset::Instance().Input();
+    const IModalWindow* modal = ModalWindowOf(m_windows.value(&window));
     switch (event.type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        auto& press = static_cast<QMouseEvent&>(event);
-        const QPoint at = press.globalPosition().toPoint();
+        // Dropped in a window that a modal run blocks. Else, where a movement to the press had
+        // to come first, Qt finds anew what lies under the pointer when it delivers the press.
+        const QPoint at = static_cast<QMouseEvent&>(event).globalPosition().toPoint();
         Track(window, at);
-        if (reports.Pressed(ToPoint(at))) {
-            QMouseEvent move(QEvent::MouseMove, press.position(), press.scenePosition(),
-                             press.globalPosition(), Qt::NoButton, press.buttons() & ~press.button(),
-                             press.modifiers(), press.pointingDevice());
-            QCoreApplication::sendEvent(&window, &move);
-        }
-        break;
+        const TPressOutcome outcome
+            = QtWidgetset::Instance().Deliver([&] { return input.PointerPressed(modal, ToPoint(at)); });
+        return outcome == TPressOutcome::Dropped;
     }
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-        Track(window, static_cast<QMouseEvent&>(event).globalPosition().toPoint());
-        reports.PointerAt(ToPoint(static_cast<QMouseEvent&>(event).globalPosition().toPoint()));
-        break;
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent&>(event).globalPosition().toPoint();
+        Track(window, at);
+        return !input.PointerMoved(modal, ToPoint(at));
+    }
+    case QEvent::MouseButtonRelease: {
+        const QPoint at = static_cast<QMouseEvent&>(event).globalPosition().toPoint();
+        Track(window, at);
+        input.PointerReleased(ToPoint(at));
+        return false;
+    }
     case QEvent::Enter:
         Track(window, static_cast<QEnterEvent&>(event).globalPosition().toPoint());
         reports.PointerAt(ToPoint(static_cast<QEnterEvent&>(event).globalPosition().toPoint()));
         reports.Changed();
         break;
     case QEvent::Leave:
-        reports.PointerLeft();
+        input.PointerLeft();
         break;
     default:
         break;

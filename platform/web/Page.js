@@ -76,6 +76,13 @@ Module['page'] = (function () {
         if (page.running && event.relatedTarget === null)
             page.push({ type: 'pointerleave' });
     }, true);
+    // A click that no pointer made (a click's count is 0): assistive technology's press, a
+    // script's click(). The program activates what it lies on, where its rules let it; a
+    // pointer's clicks come as its presses and releases above.
+    addEventListener('click', function (event) {
+        if (page.running && event.detail === 0)
+            page.push({ type: 'activate', target: event.target });
+    }, true);
     addEventListener('contextmenu', function (event) {
         if (page.running)
             event.preventDefault();

@@ -40,43 +40,23 @@ public:
         SetFocus();
         ShowPressed(true);
     }
-    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
     void Release(bool over) override
     {
         ShowPressed(false);
         if (over && Enabled())
             m_owner.Click();
     }
-
-    // Space presses a focused button when it is released.
-    void KeyPress(const TKeyDown& key) override
+    void Activated() override
     {
-        if (key.Key == vkSpace && key.Shift == 0 && Enabled()) {
-            m_spaceDown = true;
-            ShowPressed(true);
-        }
-    }
-    void KeyRelease(const TKeyDown& key) override
-    {
-        if (key.Key != vkSpace || !m_spaceDown)
-            return;
-        m_spaceDown = false;
-        ShowPressed(false);
-        if (Enabled())
+        if (m_owner.CanFocus())
             m_owner.Click();
     }
-    void FocusShown(bool focused) override
-    {
-        if (!focused && m_spaceDown) {
-            m_spaceDown = false;
-            ShowPressed(false);
-        }
-        ToggleClass(Element(), "focused", focused);
-    }
+    // Space held on it, as the layer's rules say.
+    void ShowPushed(bool pushed) override { WebNode::ShowPushed(pushed); }
+    void FocusShown(bool focused) override { ToggleClass(Element(), "focused", focused); }
 
 private:
     TButton& m_owner;
-    bool m_spaceDown { false };
 };
 
 class WebLabelPart final : public WebControlPart<ILabelPart> {

@@ -42,9 +42,6 @@ public:
 
     // WebWindow
     const IModalWindow& Modal() const override { return *this; }
-    bool KeyDown(const TKeyDown& key) override { return m_form.KeyDown(key); }
-    bool KeyChar(const TKeyChar& key) override { return m_form.KeyChar(key); }
-    void Clicked() override { m_form.Clicked(); }
     // A maximised window stays where it is; another tells the form where it went.
     bool Movable() const override { return !m_covers; }
     void MoveTo(TPoint place) override
@@ -153,13 +150,13 @@ public:
     void SetCaption(std::string_view caption) override { SetCaptionText(Element(), caption); }
 
     TPress PressKind() const override { return PressButton; }
-    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
     void Release(bool over) override
     {
         ShowPressed(false);
         if (over)
             m_item.Click();
     }
+    void Activated() override { m_item.Click(); }
 
 private:
     TMenuItem& m_item;

@@ -3,7 +3,7 @@
 #include "WebWidgetset.h"
 
 #include "platform/Control.h"
-#include "platform/Modality.h"
+#include "platform/Input.h"
 #include "platform/PointerReports.h"
 
 #include <cctype>
@@ -13,9 +13,9 @@ namespace ui::web {
 
 namespace {
 
-TModalRuns* Runs()
+TInput* Input()
 {
-    return WebWidgetset::Instance().Runs();
+    return WebWidgetset::Instance().Input();
 }
 
 TPointerReports* Reports()
@@ -36,15 +36,9 @@ WebWindow* WindowOfNode(WebNode* node)
     return node ? node->Window() : nullptr;
 }
 
-WebWindow* WindowOfModal(const IModalWindow* modal)
+const IModalWindow* ModalOf(const WebWindow* window)
 {
-    return const_cast<WebWindow*>(dynamic_cast<const WebWindow*>(modal));
-}
-
-WebWindow* Innermost()
-{
-    const TModalRuns* runs = Runs();
-    return runs ? WindowOfModal(runs->Innermost()) : nullptr;
+    return window ? &window->Modal() : nullptr;
 }
 
 } // namespace
@@ -108,44 +102,23 @@ TKeyDown KeyDownOf(const val& event)
     return { vkOther, shift };
 }
 
-// The one character a key types (event.key): the browser has composed it already, a dead key's
-// too. Ctrl with a letter types the control character; the keys named for what they do type
-// their control characters, as on the desktop.
-TKeyChar KeyCharOf(const val& event)
+// The character the browser reports for a key (event.key, composed already, a dead key's too)
+// when it is one; the keys named for what they do type their control characters, as on the
+// desktop. What Ctrl and AltGr make of it is the layer's rule (TypedCharacter in Input.h).
+char32_t CharOf(const std::string& key)
 {
-    const TShiftState shift = ShiftOf(event);
-    const std::u32string key = [&event] {
-        const std::string text = event["key"].as<std::string>();
-        std::u32string characters;
-        for (std::size_t at = 0; at < text.size();) {
-            const auto lead = static_cast<unsigned char>(text[at]);
-            const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-            char32_t character = length == 1 ? lead : lead & (0x3F >> (length - 1));
-            for (int next = 1; next < length && at + next < text.size(); ++next)
-                character = (character << 6) | (static_cast<unsigned char>(text[at + next]) & 0x3F);
-            characters += character;
-            at += length;
-        }
-        return characters;
-    }();
-    if (key.size() == 1) {
-        const char32_t character = key.front();
-        const bool letter
-            = (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z');
-        if ((shift & ssCtrl) && !(shift & ssAlt) && letter)
-            return { (character & 0x1F), shift };
-        return { character, shift };
-    }
-    const std::string name = event["key"].as<std::string>();
-    if (name == "Enter")
-        return { U'\r', shift };
-    if (name == "Escape")
-        return { 27, shift };
-    if (name == "Backspace")
-        return { 8, shift };
-    if (name == "Tab")
-        return { U'\t', shift };
-    return { 0, shift };
+    const std::u32string characters = Utf32Of(key);
+    if (characters.size() == 1)
+        return characters.front();
+    if (key == "Enter")
+        return U'\r';
+    if (key == "Escape")
+        return 27;
+    if (key == "Backspace")
+        return 8;
+    if (key == "Tab")
+        return U'\t';
+    return 0;
 }
 
 } // namespace
@@ -154,62 +127,62 @@ InputGuard::InputGuard() = default;
 
 InputGuard::~InputGuard() = default;
 
-bool InputGuard::Blocked(const WebWindow* window)
-{
-    const TModalRuns* runs = Runs();
-    return runs && runs->Blocked(window ? &window->Modal() : nullptr);
-}
-
 bool InputGuard::Deliver(const val& event)
 {
     const std::string type = event["type"].as<std::string>();
     if (type == "keydown" || type == "keyup") {
-        Key(WebWindow::Active(), event, false);
+        Key(event);
         return true;
     }
     if (type.starts_with("pointer")) {
         Pointer(type, event);
         return true;
     }
+    if (type == "activate") {
+        Activation(event["target"]);
+        return true;
+    }
     return false;
 }
 
-void InputGuard::Key(WebWindow* receiver, const val& event, bool handedBack)
+// Every key, down or up, is the layer's, for the window active when it came.
+void InputGuard::Key(const val& event)
 {
-    TModalRuns* runs = Runs();
-    if (!runs)
+    TInput* input = Input();
+    if (!input)
         return;
-    if (runs->HoldsKeys(handedBack)) {
-        runs->HoldKey([this, receiver, event] { Key(receiver, event, true); });
-        return;
-    }
-    RouteKey(receiver, event);
+    const std::string key = event["key"].as<std::string>();
+    TKey typed;
+    typed.Window = ModalOf(WebWindow::Active());
+    typed.Down = KeyDownOf(event);
+    typed.Char = CharOf(key);
+    typed.Dead = key == "Dead";
+    typed.Up = event["type"].as<std::string>() == "keyup";
+    input->Key(typed);
 }
 
-// A key through the routing of the window the layer names for it, then to the focused control
-// unless the window took it. A key for a window that has closed since goes where a key typed
-// now would go.
-void InputGuard::RouteKey(WebWindow* receiver, const val& event)
+// A button or menu command pressed without the pointer: its window may refuse it; a close box
+// is the user's close request.
+void InputGuard::Activation(const val& element)
 {
-    WebWindow* typedInto
-        = receiver && WebWindow::Alive(receiver) && receiver->Visible() ? receiver : WebWindow::Active();
-    WebWindow* window = WindowOfModal(Runs()->KeyTarget(typedInto ? &typedInto->Modal() : nullptr));
-    if (!window)
+    WebNode* node = WebNode::Of(element);
+    if (!node || node->PressKind() != WebNode::PressButton)
         return;
-    const TKeyDown key = KeyDownOf(event);
-    if (event["type"].as<std::string>() == "keyup") {
-        if (WebNode* focus = window->Focus())
-            focus->KeyRelease(key);
+    WebWindow* window = WindowOfNode(node);
+    TInput* input = Input();
+    if (!window || !window->Visible() || !input)
+        return;
+    if (node->ClosesWindow()) {
+        CloseRequested(*window);
         return;
     }
-    if (window->KeyDown(key) || !WebWindow::Alive(window))
-        return;
-    // A dead key types nothing yet; the browser sends the character it composes with the next.
-    const bool dead = event["key"].as<std::string>() == "Dead";
-    if (window->KeyChar(KeyCharOf(event)) || dead || !WebWindow::Alive(window))
-        return;
-    if (WebNode* focus = window->Focus())
-        focus->KeyPress(key);
+    input->Activation(&window->Modal(), [node] { node->Activated(); });
+}
+
+void CloseRequested(const WebWindow& window)
+{
+    if (TInput* input = Input())
+        input->CloseRequest(&window.Modal(), TCloseSource::User);
 }
 
 // The pointer.
@@ -246,28 +219,31 @@ void InputGuard::ReportMovement(const TPointerTarget& target, TPoint pointer)
 
 void InputGuard::Pointer(const std::string& type, const val& event)
 {
-    TPointerReports* reports = Reports();
-    if (!reports)
+    TInput* input = Input();
+    if (!input)
         return;
     if (m_grab && !WebNode::Alive(m_grab))
         m_grab = nullptr;
+    if (m_surface && !WebWindow::Alive(m_surface))
+        m_surface = nullptr;
     if (m_moving && !WebWindow::Alive(m_moving))
         m_moving = nullptr;
     if (type == "pointerleave") {
         m_movedKnown = false;
-        reports->PointerLeft();
+        input->PointerLeft();
         return;
     }
     const TPoint at { event["x"].as<int>(), event["y"].as<int>() };
+    const bool primary = event["button"].as<int>() == 0;
     if (type == "pointermove")
-        PointerMoved(*reports, at);
+        PointerMoved(at);
     else if (type == "pointerdown")
-        PointerPressed(*reports, at, event["button"].as<int>() == 0);
+        PointerPressed(at, primary);
     else if (type == "pointerup" || type == "pointercancel")
-        PointerReleased(*reports, at, type == "pointerup");
+        PointerReleased(at, type == "pointerup", primary);
 }
 
-void InputGuard::PointerMoved(TPointerReports& reports, TPoint at)
+void InputGuard::PointerMoved(TPoint at)
 {
     // A browser reports a movement to where the pointer already was when what lies under it
     // changed; whether that is news, the layer's reports decide.
@@ -282,86 +258,73 @@ void InputGuard::PointerMoved(TPointerReports& reports, TPoint at)
     WebNode* node = WebNode::At(at);
     if (m_grab) {
         // While the button is held, movements belong to what took the press.
-        m_grab->ShowPressed(node == m_grab);
+        if (m_grab->PressKind() == WebNode::PressButton)
+            m_grab->ShowPressed(node == m_grab);
         node = m_grab;
     }
-    if (Blocked(WindowOfNode(node)))
+    if (!Input()->PointerMoved(ModalOf(WindowOfNode(node)), at))
         return;
-    reports.PointerAt(at);
     if (TakesMovements(node) && node->PressKind() == WebNode::PressButton) {
-        reports.Reported(node, node->PagePlace(), at);
+        if (TPointerReports* reports = Reports())
+            reports->Reported(node, node->PagePlace(), at);
         node->PointerMoved();
     }
 }
 
-void InputGuard::PointerPressed(TPointerReports& reports, TPoint at, bool primary)
+void InputGuard::PointerPressed(TPoint at, bool primary)
 {
     m_moved = at;
     m_movedKnown = true;
     WebWindow* window = WindowOfNode(WebNode::At(at));
     if (!window)
         return;
-    if (Blocked(window)) {
-        if (WebWindow* modal = Innermost())
-            modal->Activate();
+    // A press that a modal run keeps from its window is dropped (the layer brings the modal
+    // window forward). One where no movement came first comes after the movement to it, and
+    // goes to whatever lies there afterwards.
+    if (Input()->PointerPressed(&window->Modal(), at) == TPressOutcome::Dropped)
         return;
-    }
-    window->Activate();
-    // A press where no movement came first: the movement to it, then the press, which goes to
-    // whatever lies there afterwards.
-    if (reports.Pressed(at)) {
-        const TPointerTarget target = TargetAt(at);
-        if (target.Control)
-            ReportMovement(target, at);
-    }
     WebNode* node = WebNode::At(at);
     window = WindowOfNode(node);
-    if (!primary || !node || !window || Blocked(window))
+    TInput* input = Input();
+    if (!node || !window || !input || input->Blocked(&window->Modal()))
+        return;
+    window->Activate();
+    const bool surface = node->PressKind() == WebNode::PressWindow && !On(at, ".caption") && !On(at, ".menubar");
+    if (surface) {
+        m_surface = window;
+        input->SurfacePressed(&window->Modal(), primary ? TPointerButton::Primary : TPointerButton::Other);
+    }
+    if (!primary)
         return;
     m_grab = node;
-    switch (node->PressKind()) {
-    case WebNode::PressButton:
+    if (node->PressKind() == WebNode::PressButton) {
         node->Press();
-        break;
-    case WebNode::PressWindow:
-        if (On(at, ".caption")) {
-            // The title bar moves the window, as the window system's frame would.
-            if (window->Movable()) {
-                m_moving = window;
-                m_moveFrom = at;
-                m_moveOrigin = window->PagePlace();
-            }
-        } else if (!On(at, ".menubar")) {
-            m_clickable = true;
-        }
-        break;
-    case WebNode::PressKept:
-        break;
+    } else if (node->PressKind() == WebNode::PressWindow && !surface && On(at, ".caption") && window->Movable()) {
+        // The title bar moves the window, as the window system's frame would.
+        m_moving = window;
+        m_moveFrom = at;
+        m_moveOrigin = window->PagePlace();
     }
 }
 
-void InputGuard::PointerReleased(TPointerReports& reports, TPoint at, bool up)
+void InputGuard::PointerReleased(TPoint at, bool up, bool primary)
 {
     if (up)
-        reports.PointerAt(at);
+        Input()->PointerReleased(at);
     WebNode* grab = m_grab;
-    const bool clickable = m_clickable;
+    WebWindow* surface = m_surface;
     m_grab = nullptr;
-    m_clickable = false;
+    m_surface = nullptr;
     m_moving = nullptr;
-    if (!grab)
-        return;
     WebNode* node = WebNode::At(at);
-    if (grab->PressKind() == WebNode::PressButton) {
-        grab->Release(up && node == grab);
-        return;
+    // A press on the window's own surface and its release anywhere in the window click it.
+    if (surface) {
+        const bool inside = up && WindowOfNode(node) == surface;
+        Input()->SurfaceReleased(&surface->Modal(), primary ? TPointerButton::Primary : TPointerButton::Other,
+                                 inside);
     }
-    // A press on the window's surface and its release anywhere in the window click it.
-    auto* window = dynamic_cast<WebWindow*>(grab);
-    if (!window)
-        window = grab->Window();
-    if (clickable && up && window && WindowOfNode(node) == window)
-        window->Clicked();
+    if (grab && grab->PressKind() == WebNode::PressButton && WebNode::Alive(grab))
+        grab->Release(up && node == grab);
 }
 
 // What changed under a resting pointer (WebParts.h).

@@ -1,24 +1,24 @@
 #pragma once
 
-// Input on its way from the page to the windows (the modal runs themselves:
-// platform/Modality.h). The page sends every key to the program as a whole (Page.js), so the
-// program chooses the window: the active one.
+// Input on its way from the page to the layer. The page sends every key and pointer event to the
+// program as a whole (Page.js); this turns each into a call of the layer's one door for input
+// (platform/Input.h), as plain data, and carries out what the answer says. Where keys go, what a
+// window blocked by a modal run loses, Space on a button, Ctrl with a letter and AltGr are the
+// layer's rules, not the page's.
 //
-//  - A key goes down: its window's KeyDown; unless that took it, the character it types goes
-//    to KeyChar; whatever the window does not take goes on to the focused control. A key going
-//    up goes to the focused control.
-//  - While modal runs are in progress, keys go where the layer's rules say (Modality.h): to the
-//    innermost modal window when typed into a blocked one, and held while a run winds up, then
-//    handed back here in the order typed.
-//  - Presses in blocked windows are dropped, and so is every pointer movement over them.
-//  - Pointer input feeds the layer's pointer reports (platform/PointerReports.h). A press on a
-//    window's title bar moves the window with the pointer, within the page.
+//  - A key, down or up, goes to the layer for the active window: its key (KeyDownOf), the
+//    character the browser reports (event.key when it is one character; the control characters
+//    of Enter, Escape, Backspace and Tab), and whether it is a dead key.
+//  - The pointer: movements, presses, releases and leaving the page go to the layer; a press it
+//    keeps goes to whatever lies at the point afterwards. A press on a button presses it until
+//    its release; a press and release on a window's own surface go to the layer as such. A press
+//    on a window's title bar moves the window with the pointer, within the page: the page is the
+//    window manager.
+//  - A click with no pointer behind it (assistive technology, a script's click()) activates the
+//    button or menu command it names, where the layer lets it; on a close box it is the user's
+//    close request.
 
 #include "WebParts.h"
-
-namespace ui {
-class TPointerReports;
-}
 
 namespace ui::web {
 
@@ -29,32 +29,28 @@ public:
     InputGuard(const InputGuard&) = delete;
     InputGuard& operator=(const InputGuard&) = delete;
 
-    // A key or pointer event from the page (Page.js); false for any other.
+    // A key, pointer or activation event from the page (Page.js); false for any other.
     bool Deliver(const val& event);
-
-    // Whether a modal run keeps input from this window.
-    static bool Blocked(const WebWindow* window);
 
     bool ButtonsHeld() const;
     TPointerTarget TargetAt(TPoint pointer) const;
     void ReportMovement(const TPointerTarget& target, TPoint pointer);
 
 private:
-    // A key from the page, or handed back by the layer after it waited.
-    void Key(WebWindow* receiver, const val& event, bool handedBack);
-    void RouteKey(WebWindow* receiver, const val& event);
+    void Key(const val& event);
+    void Activation(const val& element);
     void Pointer(const std::string& type, const val& event);
-    void PointerMoved(TPointerReports& reports, TPoint at);
-    void PointerPressed(TPointerReports& reports, TPoint at, bool primary);
-    void PointerReleased(TPointerReports& reports, TPoint at, bool up);
+    void PointerMoved(TPoint at);
+    void PointerPressed(TPoint at, bool primary);
+    void PointerReleased(TPoint at, bool up, bool primary);
 
     // The pointer: where it last moved, what a press holds.
     TPoint m_moved;
     bool m_movedKnown { false };
-    // What took the press of the primary button, until its release; whether its release may
-    // click the window (a press on the window's surface).
+    // What took the press of the primary button, until its release.
     WebNode* m_grab { nullptr };
-    bool m_clickable { false };
+    // The window whose own surface took the press, until its release.
+    WebWindow* m_surface { nullptr };
     // A window moved by its title bar: from where, and where it was.
     WebWindow* m_moving { nullptr };
     TPoint m_moveFrom;

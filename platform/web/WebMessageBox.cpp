@@ -30,41 +30,34 @@ public:
 
     TPress PressKind() const override { return PressButton; }
     void Press() override;
-    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
     void Release(bool over) override;
-    void KeyPress(const TKeyDown& key) override
-    {
-        if (key.Key == vkSpace && key.Shift == 0) {
-            m_spaceDown = true;
-            ShowPressed(true);
-        }
-    }
-    void KeyRelease(const TKeyDown& key) override;
+    void Activated() override;
     void FocusShown(bool focused) override { ToggleClass(Element(), "focused", focused); }
 
 private:
     WebMessageBoxPart& m_box;
     TModalResult m_result;
-    bool m_spaceDown { false };
 };
 
-// The close box in the title bar: it answers as the last button does, as Escape does.
+// The close box in the title bar: the user's close request, which the box answers as its last
+// button (as Escape does).
 class CloseBox final : public WebNode {
 public:
-    CloseBox(WebMessageBoxPart& box, const val& caption, WebWindow* window)
+    CloseBox(const val& caption, WebWindow* window)
         : WebNode(NewElement("div", "close-box"), window)
-        , m_box(box)
     {
         Element().call<void>("setAttribute", val("aria-hidden"), val("true"));
         caption.call<void>("appendChild", Element());
     }
 
     TPress PressKind() const override { return PressButton; }
-    void ShowPressed(bool pressed) override { ToggleClass(Element(), "pressed", pressed); }
-    void Release(bool over) override;
-
-private:
-    WebMessageBoxPart& m_box;
+    bool ClosesWindow() const override { return true; }
+    void Release(bool over) override
+    {
+        ShowPressed(false);
+        if (over && Window())
+            CloseRequested(*Window());
+    }
 };
 
 class WebMessageBoxPart final : public IMessageBoxPart, public IMessageBoxButtons, public WebWindow {
@@ -72,7 +65,6 @@ public:
     WebMessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
                       std::function<void()> answered)
         : WebWindow(NewElement("section", "window box"), nullptr)
-        , m_kind(buttons)
         , m_answered(std::move(answered))
         , m_scale(scaling::DesignScale())
         , m_frame(ClassicFrame(bsSingle, m_scale))
@@ -90,7 +82,7 @@ public:
         m_client.call<void>("appendChild", m_text);
         for (const TMessageButton& button : MessageButtons(buttons))
             m_buttons.push_back(std::make_unique<BoxButton>(*this, button, m_client, this));
-        m_closeBox = std::make_unique<CloseBox>(*this, Caption(), this);
+        m_closeBox = std::make_unique<CloseBox>(Caption(), this);
         DrawFrame(m_frame);
     }
 
@@ -100,16 +92,10 @@ public:
         m_buttons.clear();
     }
 
-    void ChooseLast() { Choose(m_buttons.back()->Result()); }
-
     // WebWindow
     const IModalWindow& Modal() const override { return *this; }
 
-    // The box's keys go the layer's way (MessageBoxKeyDown).
-    bool KeyDown(const TKeyDown& key) override { return MessageBoxKeyDown(m_kind, *this, key); }
-    bool KeyChar(const TKeyChar& key) override { return MessageBoxKeyChar(m_kind, *this, key); }
-
-    // IMessageBoxButtons
+    // IMessageBoxButtons: the layer routes the box's keys (MessageBoxKeyDown) and Space.
     std::size_t FocusedButton() const override
     {
         for (std::size_t place = 0; place < m_buttons.size(); ++place) {
@@ -119,6 +105,11 @@ public:
         return 0;
     }
     void FocusButton(std::size_t place) override { SetFocus(m_buttons[place].get()); }
+    void ShowPushed(std::size_t place, bool pushed) override
+    {
+        if (place < m_buttons.size())
+            m_buttons[place]->ShowPushed(pushed);
+    }
 
     // IMessageBoxPart
     TMessageBoxMetrics Metrics() const override
@@ -215,7 +206,6 @@ public:
 private:
     int LineSpacing() const { return m_scale(scaling::DesignTextHeight); }
 
-    TMsgButtons m_kind;
     std::function<void()> m_answered;
     scaling::TDesignScale m_scale;
     TInsets m_frame;
@@ -241,13 +231,6 @@ BoxButton::BoxButton(WebMessageBoxPart& box, const TMessageButton& button, const
     parent.call<void>("appendChild", Element());
 }
 
-void CloseBox::Release(bool over)
-{
-    ShowPressed(false);
-    if (over)
-        m_box.ChooseLast();
-}
-
 void BoxButton::Press()
 {
     if (Window())
@@ -262,12 +245,8 @@ void BoxButton::Release(bool over)
         m_box.Choose(m_result);
 }
 
-void BoxButton::KeyRelease(const TKeyDown& key)
+void BoxButton::Activated()
 {
-    if (key.Key != vkSpace || !m_spaceDown)
-        return;
-    m_spaceDown = false;
-    ShowPressed(false);
     m_box.Choose(m_result);
 }
 

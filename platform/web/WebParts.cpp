@@ -74,34 +74,18 @@ void Place(val element, const TRect& place)
 void SetCaptionText(val element, std::string_view caption)
 {
     element.set("textContent", val(""));
-    std::string plain;
-    const auto flush = [&] {
-        if (plain.empty())
-            return;
-        element.call<void>("appendChild", Document().call<val>("createTextNode", val(plain)));
-        plain.clear();
+    const TCaptionParts parts = CaptionParts(caption);
+    const auto text = [&element](const std::string& plain) {
+        if (!plain.empty())
+            element.call<void>("appendChild", Document().call<val>("createTextNode", val(plain)));
     };
-    for (std::size_t at = 0; at < caption.size(); ++at) {
-        if (caption[at] != '&' || at + 1 == caption.size()) {
-            plain += caption[at];
-            continue;
-        }
-        if (caption[at + 1] == '&') {
-            plain += '&';
-            ++at;
-            continue;
-        }
-        // The letter after a single '&', a whole UTF-8 sequence, is underlined.
-        std::size_t end = at + 2;
-        while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80)
-            ++end;
-        flush();
+    text(parts.Before);
+    if (!parts.Underlined.empty()) {
         val underlined = NewElement("u");
-        underlined.set("textContent", val(std::string(caption.substr(at + 1, end - at - 1))));
+        underlined.set("textContent", val(parts.Underlined));
         element.call<void>("appendChild", underlined);
-        at = end - 1;
     }
-    flush();
+    text(parts.After);
 }
 
 std::string CssFont(const TFont& font, int pixelHeight)
@@ -145,8 +129,12 @@ WebNode::~WebNode()
 
 WebNode* WebNode::At(TPoint point)
 {
-    for (val element = Document().call<val>("elementFromPoint", point.X, point.Y);
-         !element.isNull() && !element.isUndefined(); element = element["parentElement"]) {
+    return Of(Document().call<val>("elementFromPoint", point.X, point.Y));
+}
+
+WebNode* WebNode::Of(val element)
+{
+    for (; !element.isNull() && !element.isUndefined(); element = element["parentElement"]) {
         const val id = element[NodeProperty];
         if (id.isNumber()) {
             const auto found = Nodes().find(id.as<int>());
@@ -163,6 +151,23 @@ bool WebNode::Alive(const WebNode* node)
             return true;
     }
     return false;
+}
+
+void WebNode::ShowPressed(bool pressed)
+{
+    m_pointerPressed = pressed;
+    ShowPressedLook();
+}
+
+void WebNode::ShowPushed(bool pushed)
+{
+    m_pushed = pushed;
+    ShowPressedLook();
+}
+
+void WebNode::ShowPressedLook()
+{
+    ToggleClass(m_element, "pressed", m_pointerPressed || m_pushed);
 }
 
 TRect WebNode::PagePlace() const

@@ -71,6 +71,8 @@ public:
     // The node of the element at this point of the page, or of the nearest element around it
     // that is one; nullptr where there is none (the desktop).
     static WebNode* At(TPoint point);
+    // The node of this element or of the nearest element around it that is one.
+    static WebNode* Of(val element);
     // Whether the node is still there.
     static bool Alive(const WebNode* node);
     // Its place on the page.
@@ -83,34 +85,39 @@ public:
     virtual void PointerMoved() {}
     // A press of the node (PressButton), shown as pressed while the pointer is over it, and
     // its release, over the node or not.
-    virtual void Press() {}
-    virtual void ShowPressed(bool /*pressed*/) {}
+    virtual void Press() { ShowPressed(true); }
     virtual void Release(bool /*over*/) {}
-
-    // A control that can have the keyboard focus: the keys the window does not take.
-    virtual void KeyPress(const TKeyDown& /*key*/) {}
-    virtual void KeyRelease(const TKeyDown& /*key*/) {}
+    // Pressed without the pointer (assistive technology, a script's click()), where its window
+    // may take it (the layer's Activation rule): what a release over it does.
+    virtual void Activated() {}
+    // A node that asks its window to close (a close box): its press and activation are the
+    // user's close request, which the layer's rules let through or not.
+    virtual bool ClosesWindow() const { return false; }
     virtual void FocusShown(bool /*focused*/) {}
 
+    // Drawn pressed (the page's "pressed" look) while the pointer holds it over it, or while the
+    // layer shows it pushed (Space held on the focused button); either keeps the look.
+    void ShowPressed(bool pressed);
+    void ShowPushed(bool pushed);
+
 private:
+    void ShowPressedLook();
+
     val m_element;
     WebWindow* m_window;
     int m_id;
+    bool m_pointerPressed { false };
+    bool m_pushed { false };
 };
 
 // A window of the layer on the page: a form or a message box. Keys typed while it is the
-// active window reach it first.
+// active window are the layer's for it (Input.h).
 class WebWindow : public WebNode {
 public:
     WebWindow(val element, const char* caption);
     ~WebWindow() override;
 
     virtual const IModalWindow& Modal() const = 0;
-    // True when the window took the key: then neither its character nor the control sees it.
-    virtual bool KeyDown(const TKeyDown& key) = 0;
-    virtual bool KeyChar(const TKeyChar& key) = 0;
-    // A click on the window's own surface.
-    virtual void Clicked() {}
     // Whether its title bar moves it, and moving it there.
     virtual bool Movable() const { return true; }
     virtual void MoveTo(TPoint place);
@@ -219,6 +226,8 @@ private:
 // Tells the layer's pointer reports what changed under the pointer (WebInput.cpp).
 void PlaceChangedUnderPointer();
 void HiddenUnderPointer();
+// The user asks the window to close (its close box), through the layer's rules (WebInput.cpp).
+void CloseRequested(const WebWindow& window);
 
 template <class Interface> void WebControlPart<Interface>::PlaceChanged()
 {

@@ -59,11 +59,14 @@ public:
 
     void SetCaption(std::string_view caption) override { SetText(caption); }
     void SetTabStop(bool /*tabStop*/) override {}
+    // The BUTTON draws itself pushed in; it never sees Space, which the layer handles.
+    void ShowPushed(bool pushed) override { SendMessageW(Handle(), BM_SETSTATE, pushed, 0); }
 
+    // A click of the mouse, or an activation without it (BM_CLICK).
     void Command(WORD code) override
     {
         if (code == BN_CLICKED)
-            m_owner.Click();
+            ButtonClicked(Handle(), [this] { m_owner.Click(); });
     }
     const TControl* Control() const override { return &m_owner; }
 

@@ -5,6 +5,7 @@
 #include "Win32Widgetset.h"
 
 #include "platform/Form.h"
+#include "platform/Input.h"
 #include "platform/Menu.h"
 
 #include <array>
@@ -48,7 +49,7 @@ RECT OuterPlace(DWORD style, const TRect& bounds, int barHeight, bool menu, int 
 
 class Win32MenuPart;
 
-class Win32FormPart final : public Win32ControlPart<IFormPart>, public KeyReceiver {
+class Win32FormPart final : public Win32ControlPart<IFormPart> {
 public:
     explicit Win32FormPart(TForm& form)
         : Win32ControlPart(nullptr)
@@ -134,9 +135,6 @@ public:
     void Activate() override { win32::Activate(Handle()); }
     bool Shown() const override { return IsWindowVisible(Handle()); }
 
-    bool KeyDown(const TKeyDown& key) override { return m_form.KeyDown(key); }
-    bool KeyChar(const TKeyChar& key) override { return m_form.KeyChar(key); }
-
     POINT ChildOrigin() const override { return { 0, m_barHeight }; }
 
     // The menu bar's height as the layer counts it, once it has placed the bar: the window is
@@ -164,7 +162,8 @@ private:
     Handled Closing(UINT message, WPARAM wParam, LPARAM lParam);
     Handled Pointer(UINT message, WPARAM wParam, LPARAM lParam);
     Handled MenuAndKeys(UINT message, WPARAM wParam, LPARAM lParam);
-    void Released(POINT at);
+    void Pressed(TPointerButton button);
+    void Released(TPointerButton button, POINT at);
 
     MONITORINFO Monitor() const { return MonitorOf(Handle()); }
     void ChangeDensity(int dpi, const RECT& suggested);
@@ -334,47 +333,78 @@ Win32FormPart::Handled Win32FormPart::Painting(UINT message, WPARAM /*wParam*/, 
     return std::nullopt;
 }
 
-// The window system asks to close the window; the form decides, as for any other close request,
-// whether a modal run blocks it or not.
-Win32FormPart::Handled Win32FormPart::Closing(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/)
+// The window system asks to close the window: for the user (the frame's close button, Alt+F4,
+// the window manager; WM_SYSCOMMAND with SC_CLOSE), or for another program (a WM_CLOSE that no
+// SC_CLOSE of the window's own made). The layer decides, for either, whether the form hears it.
+Win32FormPart::Handled Win32FormPart::Closing(UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (message != WM_CLOSE)
+    TCloseSource source;
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
+        source = TCloseSource::User;
+    else if (message == WM_CLOSE)
+        source = TCloseSource::Program;
+    else
         return std::nullopt;
-    m_form.CloseRequest();
+    if (TInput* input = LayerInput())
+        input->CloseRequest(this, source);
     return 0;
 }
 
-// A press and a release of the left button on the window itself, outside its controls, are a
-// click on the form; a press whose capture is lost before the release is none.
+// Presses and releases on the window itself, outside its controls, go to the layer, which makes a
+// click of the primary button's. The window keeps the pointer while a button is held; a press
+// whose capture is lost before the release ends outside.
 Win32FormPart::Handled Win32FormPart::Pointer(UINT message, WPARAM /*wParam*/, LPARAM lParam)
 {
+    const POINT at { short(LOWORD(lParam)), short(HIWORD(lParam)) };
     switch (message) {
     case WM_LBUTTONDOWN:
-        m_pressed = true;
-        SetCapture(Handle());
+        Pressed(TPointerButton::Primary);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        Pressed(TPointerButton::Other);
         return 0;
     case WM_LBUTTONUP:
-        Released({ short(LOWORD(lParam)), short(HIWORD(lParam)) });
+        Released(TPointerButton::Primary, at);
+        return 0;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        Released(TPointerButton::Other, at);
         return 0;
     case WM_CAPTURECHANGED:
-        m_pressed = false;
+        if (m_pressed) {
+            m_pressed = false;
+            if (TInput* input = LayerInput())
+                input->SurfaceReleased(this, TPointerButton::Primary, false);
+        }
         return std::nullopt;
     default:
         return std::nullopt;
     }
 }
 
-void Win32FormPart::Released(POINT at)
+void Win32FormPart::Pressed(TPointerButton button)
 {
-    // Releasing the capture ends the press (WM_CAPTURECHANGED): whether there was one is read
-    // first.
-    const bool click = m_pressed;
-    m_pressed = false;
-    ReleaseCapture();
+    if (button == TPointerButton::Primary) {
+        m_pressed = true;
+        SetCapture(Handle());
+    }
+    if (TInput* input = LayerInput())
+        input->SurfacePressed(this, button);
+}
+
+void Win32FormPart::Released(TPointerButton button, POINT at)
+{
+    if (button == TPointerButton::Primary) {
+        // Releasing the capture ends a press (WM_CAPTURECHANGED): this one ends here.
+        m_pressed = false;
+        if (GetCapture() == Handle())
+            ReleaseCapture();
+    }
     RECT client;
     GetClientRect(Handle(), &client);
-    if (click && PtInRect(&client, at))
-        m_form.Clicked();
+    if (TInput* input = LayerInput())
+        input->SurfaceReleased(this, button, PtInRect(&client, at));
 }
 
 // A command of the menu bar (from no control, code 0) chooses its item. Keys reach the menu bar

@@ -1,26 +1,40 @@
-// Input on its way from the message queue to the windows. Every key goes to the layer before
-// any window sees it (never through IsDialogMessage, whose rules are not the layer's); modal
-// runs block the other windows' input; pointer input feeds the layer's pointer reports.
+// Input on its way from the message queue to the windows. Every key and every pointer message
+// for the layer's windows goes to the layer's one door for input (Input.h) before any window
+// sees it (never through IsDialogMessage, whose rules are not the layer's), and what the layer
+// answers is carried out here:
 //
-//  - A key goes down (WM_KEYDOWN, WM_SYSKEYDOWN): its window's KeyDown. Unless that took it,
-//    the key is translated, and the character it types (WM_CHAR, WM_SYSCHAR) goes at once to
-//    KeyChar; whatever the window does not take goes on to the focused control. A character
-//    that comes alone (an input method's) goes to KeyChar too, and so does the one the release
-//    of Alt types after Alt+numpad.
-//  - While modal runs are in progress, keys go where the layer's rules say (Modality.h): to the
-//    innermost modal window when typed into a blocked one, and held while a run winds up, then
-//    handed back here in the order typed.
-//  - Mouse presses in blocked windows are dropped.
+//  - A key going down (WM_KEYDOWN, WM_SYSKEYDOWN) is translated first: the character it types
+//    (WM_CHAR, WM_SYSCHAR, a surrogate pair as one) or its being a dead key (WM_DEADCHAR,
+//    WM_SYSDEADCHAR) is taken from the queue and goes to the layer with the key, as one. A key
+//    going up goes as well; the release of Alt is translated too, for the character that
+//    Alt+numpad types then. A character that comes alone (an input method's, Alt+numpad's, the
+//    second of two that a dead key and a key it does not combine with type) goes as a key of
+//    none.
+//  - A key the layer took goes no further: no window and no control sees it (a BUTTON never sees
+//    Space: the layer pushes and clicks it). A key that went nowhere in the layer goes to the
+//    system's own handling (DefWindowProc: Alt+F4, Alt+Space's window menu, F10) in the window
+//    that the layer gives keys typed there, the modal window while a run blocks the one typed
+//    into. The release of Alt goes there only when no other key went down while Alt was held,
+//    as Windows opens the window menu.
+//  - Pointer movements, presses, releases, the wheel and the pointer leaving the program's
+//    windows go to the layer first. A press where a movement had to be reported first goes to
+//    whatever lies under the pointer after it, found anew, never to the window it was posted
+//    to: what lay there (the Ja button) may have moved away.
+//  - A BN_CLICKED that a button sends while the release of the mouse button that the queue
+//    brought it is handled is a click; any other (BM_CLICK from another program, assistive
+//    technology's invoke) is an activation without the pointer, which the layer may refuse.
 
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
 
 #include "platform/Control.h"
+#include "platform/Input.h"
 #include "platform/Modality.h"
 #include "platform/PointerReports.h"
 #include "platform/WindowMap.h"
 
 #include <map>
+#include <utility>
 
 namespace ui::win32 {
 
@@ -61,23 +75,10 @@ HWND RootOf(HWND window)
     return window ? GetAncestor(window, GA_ROOT) : nullptr;
 }
 
-bool Blocked(HWND window)
-{
-    const TModalRuns* runs = Runs();
-    return runs && runs->Running() && runs->Blocked(ModalWindowOf(window));
-}
-
-// Where a key typed into a window goes: its focused control, or the window itself.
-HWND FocusIn(HWND root)
-{
-    HWND focus = GetFocus();
-    if (focus && RootOf(focus) == root)
-        return focus;
-    const auto saved = SavedFocus().find(root);
-    if (saved != SavedFocus().end() && IsWindow(saved->second))
-        return saved->second;
-    return root;
-}
+// The button whose WM_LBUTTONUP from the queue is being handled, until its BN_CLICKED.
+HWND g_releasedButton = nullptr;
+// Alt went down, and no other key since.
+bool g_altAlone = false;
 
 TShiftState CurrentShift()
 {
@@ -132,21 +133,53 @@ bool IsPress(UINT message)
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDBLCLK:
     case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
         return true;
     default:
         return false;
     }
 }
 
-bool IsPointerInput(UINT message)
+bool IsRelease(UINT message)
 {
-    return IsPress(message) || message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP
-        || message == WM_MOUSEMOVE || message == WM_MOUSEWHEEL;
+    return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP
+        || message == WM_XBUTTONUP;
 }
 
-// The character of a WM_CHAR: a UTF-16 surrogate pair comes as two.
+bool IsWheel(UINT message)
+{
+    return message == WM_MOUSEWHEEL || message == WM_MOUSEHWHEEL;
+}
+
+bool IsPointerInput(UINT message)
+{
+    return IsPress(message) || IsRelease(message) || IsWheel(message) || message == WM_MOUSEMOVE
+        || message == WM_MOUSELEAVE;
+}
+
+// Messages whose point is on the screen; the others' are in the client area of their window.
+bool AtScreenPoint(UINT message)
+{
+    return IsWheel(message) || (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
+
+// The point of a pointer message on the screen, from the message itself.
+POINT ScreenPointOf(const MSG& message)
+{
+    POINT at { short(LOWORD(message.lParam)), short(HIWORD(message.lParam)) };
+    if (!AtScreenPoint(message.message))
+        ClientToScreen(message.hwnd, &at);
+    return at;
+}
+
+// The character of a WM_CHAR: a UTF-16 surrogate pair comes as two, the first giving none.
 char32_t CharacterOf(WPARAM code)
 {
     static char16_t high = 0;
@@ -163,131 +196,198 @@ char32_t CharacterOf(WPARAM code)
     return unit;
 }
 
-// A character through the window's routing, then to the focused control unless the window
-// took it.
-void RouteCharacter(HWND root, KeyReceiver* receiver, MSG typed, TShiftState shift)
+bool TakeCharacter(MSG& typed)
 {
-    const char32_t character = CharacterOf(typed.wParam);
-    if (character == 0)
-        return;
-    if (receiver && IsWindow(root) && receiver->KeyChar({ character, shift }))
-        return;
-    if (IsWindow(typed.hwnd))
-        DispatchMessageW(&typed);
+    return PeekMessageW(&typed, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE)
+        || PeekMessageW(&typed, nullptr, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
 }
 
-// A key going down, and the character it types, through the window's routing: the window the
-// layer names for it takes it.
-void RouteKey(MSG message, TShiftState shift)
+// What a key types, as TranslateMessage posts it: its character (and the messages that carried
+// it, for the system's handling), or that it is a dead key.
+struct Typed {
+    char32_t Character = 0;
+    bool Dead = false;
+    MSG Messages[2] {};
+    int Count = 0;
+};
+
+Typed Translate(const MSG& key)
 {
-    HWND root = RootOf(message.hwnd);
-    if (const TModalRuns* runs = Runs(); runs && runs->Running()) {
-        if (HWND target = WindowOf(runs->KeyTarget(ModalWindowOf(root))))
-            root = target;
-    }
-    message.hwnd = FocusIn(root);
-    auto* receiver = dynamic_cast<KeyReceiver*>(Win32Window::Of(root));
-    switch (message.message) {
-    case WM_CHAR:
-    case WM_SYSCHAR:
-        // A character with no key going down before it: an input method's, the emoji panel's,
-        // or the second of two that a dead key and a key it does not combine with type.
-        RouteCharacter(root, receiver, message, shift);
-        return;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        if (receiver && receiver->KeyDown({ KeyCodeOf(message.wParam), shift }))
-            return;
-        break;
-    default:
-        // A key going up types nothing, but for Alt: its release types the character whose
-        // number was typed on the numeric keypad while it was held.
-        if (message.wParam != VK_MENU) {
-            DispatchMessageW(&message);
-            return;
+    Typed typed;
+    TranslateMessage(&key);
+    MSG unit {};
+    if (TakeCharacter(unit)) {
+        typed.Messages[typed.Count++] = unit;
+        typed.Character = CharacterOf(unit.wParam);
+        if (typed.Character == 0 && TakeCharacter(unit)) { // the second half of a surrogate pair
+            typed.Messages[typed.Count++] = unit;
+            typed.Character = CharacterOf(unit.wParam);
         }
-        shift &= ~ssAlt;
-        break;
     }
-    TranslateMessage(&message);
-    MSG typed {};
-    const bool types = PeekMessageW(&typed, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE)
-        || PeekMessageW(&typed, nullptr, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
-    // A dead key types nothing yet; its character comes with the next key.
     MSG dead {};
     while (PeekMessageW(&dead, nullptr, WM_DEADCHAR, WM_DEADCHAR, PM_REMOVE)
-           || PeekMessageW(&dead, nullptr, WM_SYSDEADCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {}
-    DispatchMessageW(&message);
-    if (!types)
-        return;
-    typed.hwnd = message.hwnd;
-    RouteCharacter(root, receiver, typed, shift);
+           || PeekMessageW(&dead, nullptr, WM_SYSDEADCHAR, WM_SYSDEADCHAR, PM_REMOVE))
+        typed.Dead = true;
+    return typed;
 }
 
-// A key on its way from the queue, or handed back by the layer after it waited: a key held for
-// a window that has closed since goes where a key typed now would go.
-void InterceptKey(MSG message, TShiftState shift, bool handedBack)
+// A key that went nowhere in the layer: the system's own handling of it, in the window the layer
+// gives keys typed into this one.
+void SystemHandling(const IModalWindow* window, HWND root, MSG key, const Typed& typed = {})
 {
-    TModalRuns* runs = Runs();
-    if (runs->HoldsKeys(handedBack)) {
-        runs->HoldKey([message, shift]() mutable {
-            if (!IsWindow(message.hwnd))
-                message.hwnd = GetActiveWindow();
-            if (message.hwnd && Runs())
-                InterceptKey(message, shift, true);
-        });
+    HWND target = root;
+    if (const TModalRuns* runs = Runs()) {
+        if (HWND modal = WindowOf(runs->KeyTarget(window)))
+            target = modal;
+    }
+    if (!IsWindow(target))
+        return;
+    key.hwnd = target;
+    DispatchMessageW(&key);
+    for (int unit = 0; unit < typed.Count && IsWindow(target); ++unit) {
+        MSG character = typed.Messages[unit];
+        character.hwnd = target;
+        DispatchMessageW(&character);
+    }
+}
+
+// A key message from the queue, to the layer, and where the layer does not take it, to the
+// system.
+void KeyMessage(TInput& input, const MSG& message)
+{
+    const HWND root = RootOf(message.hwnd);
+    const IModalWindow* window = ModalWindowOf(root);
+    const TShiftState shift = CurrentShift();
+    switch (message.message) {
+    case WM_CHAR:
+    case WM_SYSCHAR: {
+        // A character with no key going down before it.
+        const char32_t character = CharacterOf(message.wParam);
+        if (character == 0)
+            return; // the first half of a surrogate pair: the character comes with the second
+        if (!input.Key({ window, { vkNone, shift }, character }))
+            SystemHandling(window, root, message);
         return;
     }
-    RouteKey(message, shift);
-}
-
-void PointerInput(const MSG& message)
-{
-    TPointerReports* reports = Reports();
-    if (!reports)
-        return;
-    const TPoint at { message.pt.x, message.pt.y };
-    if (IsPress(message.message) && message.message != WM_NCLBUTTONDOWN
-        && message.message != WM_NCRBUTTONDOWN) {
-        if (reports->Pressed(at)) {
-            const TPointerTarget target = Win32Widgetset::Instance().TargetAt(at);
-            if (target.Control)
-                Win32Widgetset::Instance().ReportMovement(target, at);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        if (message.wParam == VK_MENU) {
+            if (!(message.lParam & (1 << 30))) // not a repeat of one held
+                g_altAlone = true;
+        } else {
+            g_altAlone = false;
         }
+        const Typed typed = Translate(message);
+        if (!input.Key({ window, { KeyCodeOf(message.wParam), shift }, typed.Character, typed.Dead }))
+            SystemHandling(window, root, message, typed);
         return;
     }
-    if (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP) {
-        reports->PointerAt(at);
-        TRACKMOUSEEVENT leave { sizeof(TRACKMOUSEEVENT), TME_LEAVE, message.hwnd, 0 };
-        TrackMouseEvent(&leave);
-        return;
+    default:
+        break;
     }
+    // A key goes up. The release of Alt types the character whose number was typed on the
+    // numeric keypad while it was held.
+    const bool alt = message.wParam == VK_MENU;
+    const bool altAlone = alt && std::exchange(g_altAlone, false);
+    const Typed typed = alt ? Translate(message) : Typed {};
+    if (!input.Key({ window, { KeyCodeOf(message.wParam), shift }, 0, false, /*up=*/true }) && (!alt || altAlone))
+        SystemHandling(window, root, message);
+    if (typed.Character == 0)
+        return;
+    const TKeyDown none { vkNone, TShiftState(shift & ~ssAlt) };
+    if (!input.Key({ window, none, typed.Character }))
+        SystemHandling(window, root, typed.Messages[0]);
+}
+
+// A press where a movement was reported first goes to what lies under its point now. A press
+// on a window's frame has no control beneath that could have moved, and goes on as it came.
+bool Retarget(MSG& message, POINT at)
+{
+    if (AtScreenPoint(message.message))
+        return true;
+    HWND under = WindowFromPoint(at);
+    if (!under || !Win32Window::Of(RootOf(under)))
+        return false;
+    POINT client = at;
+    ScreenToClient(under, &client);
+    message.hwnd = under;
+    message.lParam = MAKELPARAM(client.x, client.y);
+    return true;
+}
+
+// A pointer message from the queue, to the layer: true when it goes on to its window (perhaps
+// another one than it came for), false when it is dropped.
+bool PointerMessage(TInput& input, MSG& message)
+{
+    const IModalWindow* window = ModalWindowOf(message.hwnd);
     if (message.message == WM_MOUSELEAVE) {
         POINT pointer;
         GetCursorPos(&pointer);
         if (!Win32Window::Of(RootOf(WindowFromPoint(pointer))))
-            reports->PointerLeft();
+            input.PointerLeft();
+        return true;
     }
+    if (IsWheel(message.message))
+        return input.PointerOther(window);
+    const POINT at = ScreenPointOf(message);
+    if (IsPress(message.message)) {
+        switch (input.PointerPressed(window, { at.x, at.y })) {
+        case TPressOutcome::Dropped:
+            return false;
+        case TPressOutcome::Retarget:
+            return Retarget(message, at);
+        case TPressOutcome::Deliver:
+            return true;
+        }
+        return true;
+    }
+    if (IsRelease(message.message))
+        input.PointerReleased({ at.x, at.y });
+    else if (!input.PointerMoved(window, { at.x, at.y }))
+        return false;
+    TRACKMOUSEEVENT leave { sizeof(TRACKMOUSEEVENT), TME_LEAVE, message.hwnd, 0 };
+    TrackMouseEvent(&leave);
+    return true;
 }
 
 } // namespace
 
+TInput* LayerInput()
+{
+    return Win32Widgetset::Instance().Input();
+}
+
 bool Intercept(MSG& message)
 {
-    const TModalRuns* runs = Runs();
-    if (!runs || !message.hwnd || !Win32Window::Of(RootOf(message.hwnd)))
+    TInput* input = LayerInput();
+    if (!input || !message.hwnd || !Win32Window::Of(RootOf(message.hwnd)))
         return false;
+    Win32Widgetset& set = Win32Widgetset::Instance();
     if (IsKey(message.message)) {
-        const TShiftState shift = CurrentShift();
-        Win32Widgetset::Instance().Deliver([&] { InterceptKey(message, shift, false); });
+        set.Deliver([&] { KeyMessage(*input, message); });
         return true;
     }
-    if (IsPointerInput(message.message) || message.message == WM_MOUSELEAVE) {
-        if (IsPress(message.message) && Blocked(RootOf(message.hwnd)))
-            return true;
-        Win32Widgetset::Instance().Deliver([&] { PointerInput(message); });
+    if (!IsPointerInput(message.message))
+        return false;
+    const bool dropped = set.Deliver([&] { return !PointerMessage(*input, message); });
+    if (dropped || message.message != WM_LBUTTONUP)
+        return dropped;
+    // A button that clicks while it handles this release was clicked by the pointer.
+    const HWND released = std::exchange(g_releasedButton, message.hwnd);
+    DispatchMessageW(&message);
+    g_releasedButton = released;
+    return true;
+}
+
+void ButtonClicked(HWND button, const std::function<void()>& click)
+{
+    if (g_releasedButton == button) {
+        g_releasedButton = nullptr; // one click per release
+        click();
+        return;
     }
-    return false;
+    if (TInput* input = LayerInput())
+        input->Activation(ModalWindowOf(button), click);
 }
 
 void PositionChanged(const WINDOWPOS& position)

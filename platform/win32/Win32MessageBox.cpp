@@ -6,6 +6,7 @@
 #include "Win32Parts.h"
 #include "Win32Widgetset.h"
 
+#include "platform/Input.h"
 #include "platform/Keys.h"
 #include "platform/MessageBox.h"
 #include "platform/Scaling.h"
@@ -45,13 +46,11 @@ public:
 
 class Win32MessageBoxPart final : public IMessageBoxPart,
                                   public IMessageBoxButtons,
-                                  public Win32Window,
-                                  public KeyReceiver {
+                                  public Win32Window {
 public:
     Win32MessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
                         std::function<void()> answered)
-        : m_kind(buttons)
-        , m_text(Wide(text))
+        : m_text(Wide(text))
         , m_answered(std::move(answered))
     {
         // Owned by its opener once its run begins.
@@ -148,10 +147,6 @@ public:
         m_answered();
     }
 
-    // The box's keys go the layer's way (MessageBoxKeyDown).
-    bool KeyDown(const TKeyDown& key) override { return MessageBoxKeyDown(m_kind, *this, key); }
-    bool KeyChar(const TKeyChar& key) override { return MessageBoxKeyChar(m_kind, *this, key); }
-
     std::size_t FocusedButton() const override
     {
         HWND focused = FocusedControlIn(Handle());
@@ -162,13 +157,25 @@ public:
         return 0;
     }
     void FocusButton(std::size_t place) override { GiveFocus(m_buttons[place]->Handle()); }
+    void ShowPushed(std::size_t place, bool pushed) override
+    {
+        SendMessageW(m_buttons[place]->Handle(), BM_SETSTATE, pushed, 0);
+    }
 
 protected:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         switch (message) {
+        // The close box, Alt+F4 and the window manager close for the user; a WM_CLOSE of no
+        // SC_CLOSE of the box's own comes from another program. The layer answers either.
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) {
+                RequestClose(TCloseSource::User);
+                return 0;
+            }
+            break;
         case WM_CLOSE:
-            Choose(m_buttons.back()->Result());
+            RequestClose(TCloseSource::Program);
             return 0;
         case WM_ACTIVATE:
             WindowActivated(Handle(), LOWORD(wParam) != WA_INACTIVE);
@@ -202,6 +209,12 @@ protected:
     }
 
 private:
+    void RequestClose(TCloseSource source)
+    {
+        if (TInput* input = LayerInput())
+            input->CloseRequest(this, source);
+    }
+
     MONITORINFO Monitor() const { return MonitorOf(Handle()); }
 
     int LineSpacing() const
@@ -296,7 +309,6 @@ private:
         m_fonts = std::move(fonts);
     }
 
-    TMsgButtons m_kind;
     std::wstring m_text;
     std::wstring m_title;
     std::function<void()> m_answered;
@@ -319,10 +331,11 @@ BoxButton::BoxButton(Win32MessageBoxPart& box, const TMessageButton& button, HWN
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
+// A click of the mouse, or an activation without it (BM_CLICK).
 void BoxButton::Command(WORD code)
 {
     if (code == BN_CLICKED)
-        m_box.Choose(m_result);
+        ButtonClicked(Handle(), [this] { m_box.Choose(m_result); });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/Widgetset.h"
 
+#include <functional>
 #include <vector>
 
 namespace ui::win32 {
@@ -34,15 +35,14 @@ HWND WindowOf(const IModalWindow* window);
 void RegisterModal(IModalWindow& window, HWND handle);
 void UnregisterModal(const IModalWindow& window);
 
-// A top-level window of the layer that keys typed into it, or into any of its controls, reach
-// first: a form routes them by the layer's rules, a message box by its own.
-class KeyReceiver {
-public:
-    virtual ~KeyReceiver() = default;
-    // True when the window took the key: then neither its character nor the control sees it.
-    virtual bool KeyDown(const TKeyDown& key) = 0;
-    virtual bool KeyChar(const TKeyChar& key) = 0;
-};
+// The layer's one door for input (Input.h): null before the layer's link and after its end.
+TInput* LayerInput();
+
+// A BUTTON of the layer notified its parent of a click (BN_CLICKED). While the button handles
+// the release of the mouse button that the queue brought it, the click is the pointer's, and
+// `click` runs; else it is an activation without the pointer (BM_CLICK from another program,
+// assistive technology's invoke), which the layer refuses in a window a modal run blocks.
+void ButtonClicked(HWND button, const std::function<void()>& click);
 
 // A window of the layer moved, resized, showed or hid (WM_WINDOWPOSCHANGED): what lies under
 // the pointer may have changed.

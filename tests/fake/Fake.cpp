@@ -11,6 +11,7 @@
 #include "platform/Timer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fake {
 
@@ -456,74 +457,52 @@ std::unique_ptr<ui::IMessageBoxPart> FakeWidgetset::CreateMessageBox(std::string
     return std::make_unique<FakeBox>(*this, title, text, buttons, std::move(answered));
 }
 
-void FakeWidgetset::PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typed, TKeyDelivery delivery)
+ui::TInput& FakeWidgetset::Input() const
 {
-    Post([this, &form, down, typed, delivery] {
-        if (form.KeyDown(down))
-            return; // the character of a key the form took is dropped
-        const auto character = [this, &form, typed] {
-            if (form.KeyChar(typed))
-                return;
-            KeysToControls.push_back(typed.Char);
-            // The focused control's own handling: a button is pressed by Space.
-            auto* button = dynamic_cast<FakeButton*>(Focus);
-            if (button && typed.Char == U' ' && button->Form() == &PartOf(form))
-                button->Button.Click();
-        };
-        if (delivery == TKeyDelivery::Together)
-            character();
-        else
-            Queue.push_front(character); // the character comes next, before any other input
+    return *ui::TWidgetset::Input();
+}
+
+void FakeWidgetset::PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typed)
+{
+    PostTypedKey(PartOf(form), down, typed);
+}
+
+void FakeWidgetset::PostTypedKey(const ui::IModalWindow& window, ui::TKeyDown down, ui::TKeyChar typed)
+{
+    PostKeyEvent({ &window, down, typed.Char });
+    PostKeyEvent({ &window, down, 0, false, true });
+}
+
+void FakeWidgetset::PostKeyEvent(const ui::TKey& key)
+{
+    Post([this, key] {
+        // A key that went nowhere in the layer: the focused control, a plain one, uses nothing.
+        if (!Input().Key(key) && !key.Up && key.Char != 0)
+            KeysToControls.push_back(key.Char);
     });
 }
 
-void FakeWidgetset::PostTypedKey(const ui::IModalWindow& window, ui::TKeyDown down, ui::TKeyChar typed,
-                                 TKeyDelivery delivery)
+FakeForm* FakeWidgetset::WindowAt(ui::TPoint pointer) const
 {
-    Post([this, &window, down, typed, delivery] { TypeInto(&window, down, typed, delivery, false); });
-}
-
-void FakeWidgetset::TypeInto(const ui::IModalWindow* window, ui::TKeyDown down, ui::TKeyChar typed,
-                             TKeyDelivery delivery, bool handedBack)
-{
-    ui::TModalRuns* runs = Runs();
-    if (runs->HoldsKeys(handedBack)) {
-        runs->HoldKey(
-            [this, window, down, typed, delivery] { TypeInto(window, down, typed, delivery, true); });
-        return;
+    // The topmost window there: the last one shown.
+    for (auto control = Controls.rbegin(); control != Controls.rend(); ++control) {
+        auto* form = dynamic_cast<FakeForm*>(*control);
+        if (form && form->Visible && form->Bounds.Contains(pointer))
+            return form;
     }
-    auto* target = const_cast<ui::IModalWindow*>(runs->KeyTarget(window));
-    const auto character = [this, target, typed] {
-        if (!Open(target))
-            return; // closed meanwhile
-        if (auto* box = dynamic_cast<FakeBox*>(target)) {
-            ui::MessageBoxKeyChar(box->Buttons, *box, typed);
-        } else if (!dynamic_cast<FakeForm&>(*target).Owner.KeyChar(typed)) {
-            KeysToControls.push_back(typed.Char);
-        }
-    };
-    if (!Open(target))
-        return;
-    auto* box = dynamic_cast<FakeBox*>(target);
-    const bool taken = box ? ui::MessageBoxKeyDown(box->Buttons, *box, down)
-                           : dynamic_cast<FakeForm&>(*target).Owner.KeyDown(down);
-    if (taken)
-        return; // the character of a key the window took is dropped
-    if (delivery == TKeyDelivery::Together)
-        character();
-    else
-        Queue.push_front(character); // the character comes next, before any other input
+    return nullptr;
 }
 
-bool FakeWidgetset::Open(const ui::IModalWindow* window) const
+FakeButton* FakeWidgetset::ButtonAt(ui::TPoint pointer) const
 {
-    return window
-        && (std::find(Boxes.begin(), Boxes.end(), window) != Boxes.end()
-            || std::find_if(Controls.begin(), Controls.end(),
-                            [window](const FakeControl* control) {
-                                return dynamic_cast<const ui::IModalWindow*>(control) == window;
-                            })
-                != Controls.end());
+    FakeForm* window = WindowAt(pointer);
+    for (auto control = Controls.rbegin(); window && control != Controls.rend(); ++control) {
+        auto* button = dynamic_cast<FakeButton*>(*control);
+        if (button && button->Form() == window && button->Showing() && button->Enabled
+            && button->ScreenRect().Contains(pointer))
+            return button;
+    }
+    return nullptr;
 }
 
 void FakeWidgetset::PostClick(ui::TButton& button)
@@ -532,8 +511,53 @@ void FakeWidgetset::PostClick(ui::TButton& button)
         FakeButton& part = PartOf(button);
         if (!part.Showing() || !part.Enabled)
             throw std::logic_error("a click on a button that cannot be clicked: " + button.Name());
-        part.TakeFocus();
-        button.Click();
+        const ui::TRect place = part.ScreenRect();
+        const ui::TPoint at { place.Left + place.Width / 2, place.Top + place.Height / 2 };
+        ui::TInput& input = Input();
+        // The pointer rests there already.
+        if (!input.PointerMoved(part.Form(), at) || input.PointerPressed(part.Form(), at) == ui::TPressOutcome::Dropped)
+            return;
+        input.PointerReleased(at);
+        // A click of the toolkit's own, which the layer lets through.
+        input.Activation(part.Form(), [&] {
+            part.TakeFocus();
+            button.Click();
+        });
+    });
+}
+
+void FakeWidgetset::PostPress(ui::TPoint pointer)
+{
+    Post([this, pointer] {
+        PointerPressedOn = nullptr;
+        SurfacePressedOn = nullptr;
+        if (Input().PointerPressed(WindowAt(pointer), pointer) == ui::TPressOutcome::Dropped)
+            return;
+        // What lies there now takes the press.
+        if (FakeButton* button = ButtonAt(pointer)) {
+            PointerPressedOn = button;
+            button->TakeFocus();
+            button->Pushed = true;
+        } else if (FakeForm* window = WindowAt(pointer)) {
+            SurfacePressedOn = window;
+            Input().SurfacePressed(window, ui::TPointerButton::Primary);
+        }
+    });
+}
+
+void FakeWidgetset::PostRelease(ui::TPoint pointer)
+{
+    Post([this, pointer] {
+        Input().PointerReleased(pointer);
+        if (FakeButton* button = std::exchange(PointerPressedOn, nullptr)) {
+            button->Pushed = false;
+            if (ButtonAt(pointer) == button)
+                Input().Activation(button->Form(), [button] { button->Button.Click(); });
+            return;
+        }
+        // The release goes to the window that took the press, wherever the pointer is now.
+        if (FakeForm* window = std::exchange(SurfacePressedOn, nullptr))
+            Input().SurfaceReleased(window, ui::TPointerButton::Primary, window->Bounds.Contains(pointer));
     });
 }
 
@@ -547,9 +571,9 @@ void FakeWidgetset::PostAnswer(ui::TModalResult result)
     });
 }
 
-void FakeWidgetset::PostCloseRequest(ui::TForm& form)
+void FakeWidgetset::PostCloseRequest(ui::TForm& form, ui::TCloseSource source)
 {
-    Post([&form] { form.CloseRequest(); });
+    Post([this, &form, source] { Input().CloseRequest(&PartOf(form), source); });
 }
 
 void FakeWidgetset::PostTick(const ui::TTimer& timer)
@@ -567,8 +591,9 @@ void FakeWidgetset::PostPointerMove(ui::TPoint pointer)
 
 void FakeWidgetset::MovePointer(ui::TPoint pointer)
 {
-    Reports()->PointerAt(pointer);
     const ui::TPointerTarget target = TargetAt(pointer);
+    if (!Input().PointerMoved(target.Window, pointer))
+        return;
     if (target.Control)
         ReportMovement(target, pointer);
 }

@@ -6,6 +6,7 @@
 // run's, a message box's) takes the next event from the queue. A loop that waits with the
 // queue empty would wait for ever: it throws TStuck instead.
 
+#include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "platform/Widgetset.h"
 
@@ -82,10 +83,12 @@ public:
     FakeButton(FakeWidgetset& set, ui::TButton& button, FakeControl* parent);
     void SetCaption(std::string_view caption) override { Caption = caption; }
     void SetTabStop(bool tabStop) override { TabStop = tabStop; }
+    void ShowPushed(bool pushed) override { Pushed = pushed; }
 
     ui::TButton& Button;
     std::string Caption;
     bool TabStop { false };
+    bool Pushed { false };
 };
 
 class FakeLabel final : public FakePart<ui::ILabelPart> {
@@ -156,6 +159,7 @@ public:
     std::size_t FocusedButton() const override { return Focused; }
     void FocusButton(std::size_t place) override { Focused = place; }
     void Choose(ui::TModalResult result) override { Answer(result); }
+    void ShowPushed(std::size_t place, bool pushed) override { Pushed = pushed ? int(place) : -1; }
 
     FakeWidgetset& Set;
     std::string Title;
@@ -167,6 +171,7 @@ public:
     bool Visible { false };
     ui::TModalResult Chosen { ui::mrNone };
     std::size_t Focused { 0 };
+    int Pushed { -1 }; // the button drawn pushed in, by its place
 };
 
 class FakeWidgetset final : public ui::TWidgetset {
@@ -211,25 +216,31 @@ public:
     // A window's name in the log: the form's, or "box" and its text.
     std::string NameOf(const ui::IModalWindow* window) const;
 
-    // What a test feeds, as the toolkit would report it; each runs when the loop comes to it.
-    // A key: going down, then (unless the form took it) its character, at once as Qt reports
-    // them, or as an event of its own as the classic desktop does.
-    enum class TKeyDelivery { Together, Apart };
-    void PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typed,
-                 TKeyDelivery delivery = TKeyDelivery::Together);
-    // A key typed into a window (a form's or a box), delivered as a realisation delivers it,
-    // by the layer's rules while modal runs are in progress: held while a run winds up, to the
-    // window the layer names while a run blocks this one.
-    void PostTypedKey(const ui::IModalWindow& window, ui::TKeyDown down, ui::TKeyChar typed,
-                      TKeyDelivery delivery = TKeyDelivery::Together);
+    // What a test feeds, as a toolkit would report it, handed to the layer's input funnel as a
+    // realisation hands it; each runs when the loop comes to it.
+    // A keystroke typed into a form's window: the key going down with the character it types
+    // (0 for none), then going up.
+    void PostKey(ui::TForm& form, ui::TKeyDown down, ui::TKeyChar typed);
+    // The same into any window of the layer (a form's or a box).
+    void PostTypedKey(const ui::IModalWindow& window, ui::TKeyDown down, ui::TKeyChar typed);
+    // One key event as it stands, for a key held down or a dead key.
+    void PostKeyEvent(const ui::TKey& key);
+    // A click on the button where the pointer already rests.
     void PostClick(ui::TButton& button);
     void PostAnswer(ui::TModalResult result);
-    void PostCloseRequest(ui::TForm& form);
+    void PostCloseRequest(ui::TForm& form, ui::TCloseSource source = ui::TCloseSource::User);
     void PostTick(const ui::TTimer& timer);
     // The pointer moves to this point of the screen, over whatever lies there.
     void PostPointerMove(ui::TPoint pointer);
     // The same, now: for an event of the test's own.
     void MovePointer(ui::TPoint pointer);
+    // The primary button pressed and released at a point, with no movement reported before
+    // (a tap, a pen, a pointer placed by another program): the press goes to the button that
+    // lies there once the layer has had its say, which takes the focus and shows itself pushed
+    // until the release, which clicks it if the pointer is still on it. On a window's surface
+    // they click the window.
+    void PostPress(ui::TPoint pointer);
+    void PostRelease(ui::TPoint pointer);
 
     // The parts of components.
     FakeForm& PartOf(const ui::TForm& form) const;
@@ -271,14 +282,16 @@ public:
     };
     std::vector<Timer> Timers;
     int Movements { 0 }; // movements reported to controls
-    std::u32string KeysToControls; // the characters the form left to the focused control
+    std::u32string KeysToControls; // the characters the layer left to the focused control
+    FakeButton* PointerPressedOn { nullptr }; // the button that took the press, until the release
+    FakeForm* SurfacePressedOn { nullptr };   // the window whose surface took it
 
 private:
     void RunOne();
-    void TypeInto(const ui::IModalWindow* window, ui::TKeyDown down, ui::TKeyChar typed,
-                  TKeyDelivery delivery, bool handedBack);
-    // Whether the window is still there.
-    bool Open(const ui::IModalWindow* window) const;
+    ui::TInput& Input() const;
+    // The topmost window at a point, and the button there.
+    FakeForm* WindowAt(ui::TPoint pointer) const;
+    FakeButton* ButtonAt(ui::TPoint pointer) const;
 };
 
 } // namespace fake

@@ -1,7 +1,6 @@
 // The routing of keys before the focused control sees them, and the tab order, over the fake
-// realisation. Every row runs twice: with key and character reported together (as Qt does) and
-// apart, the character as an event of its own (as the classic desktop's WM_KEYDOWN, then
-// WM_CHAR or WM_SYSCHAR).
+// realisation, which hands each key to the layer's input funnel with the character it types, as
+// every realisation does (the classic desktop's WM_CHAR is joined to its WM_KEYDOWN there).
 
 #include "Check.h"
 
@@ -94,14 +93,6 @@ public:
     }
 };
 
-constexpr FakeWidgetset::TKeyDelivery Deliveries[]
-    = { FakeWidgetset::TKeyDelivery::Together, FakeWidgetset::TKeyDelivery::Apart };
-
-std::string DeliveryName(FakeWidgetset::TKeyDelivery delivery)
-{
-    return delivery == FakeWidgetset::TKeyDelivery::Together ? "together" : "apart";
-}
-
 } // namespace
 
 TEST_CASE("the routing table: accelerators, Enter, Escape, Tab, Space, Alt, 'm' and the key filter")
@@ -175,52 +166,45 @@ TEST_CASE("the routing table: accelerators, Enter, Escape, Tab, Space, Alt, 'm' 
         { "a swallowed key goes no further", true, { 'X', 0 }, { U'x', 0 }, "<0>" },
     };
     for (const auto& row : rows) {
-        for (const auto delivery : Deliveries) {
-            const std::string name = std::string(row.row) + ", " + DeliveryName(delivery);
-            FakeProgram program;
-            TKeys* form = nullptr;
-            program.Application->CreateForm(form);
-            form->Show();
-            if (row.focusYes)
-                form->Yes->SetFocus();
-            program.Set->PostKey(*form, row.down, row.typed, delivery);
-            program.Set->Drain();
-            CHECK_EQ(form->log, std::string(row.log), name);
-        }
+        FakeProgram program;
+        TKeys* form = nullptr;
+        program.Application->CreateForm(form);
+        form->Show();
+        if (row.focusYes)
+            form->Yes->SetFocus();
+        program.Set->PostKey(*form, row.down, row.typed);
+        program.Set->Drain();
+        CHECK_EQ(form->log, std::string(row.log), row.row);
     }
 }
 
 TEST_CASE("a key the filter swallows goes no further, one it leaves reaches the focused control")
 {
-    for (const auto delivery : Deliveries) {
-        FakeProgram program;
-        TKeys* form = nullptr;
-        program.Application->CreateForm(form);
-        form->Show();
-        form->Yes->SetFocus();
-        program.Set->PostKey(*form, { 'X', 0 }, { U'x', 0 }, delivery);
-        program.Set->PostKey(*form, { 'Y', 0 }, { U'y', 0 }, delivery);
-        program.Set->Drain();
-        CHECK(program.Set->KeysToControls == U"y", DeliveryName(delivery));
-    }
+    FakeProgram program;
+    TKeys* form = nullptr;
+    program.Application->CreateForm(form);
+    form->Show();
+    form->Yes->SetFocus();
+    program.Set->PostKey(*form, { 'X', 0 }, { U'x', 0 });
+    program.Set->PostKey(*form, { 'Y', 0 }, { U'y', 0 });
+    program.Set->Drain();
+    CHECK(program.Set->KeysToControls == U"y");
 }
 
 TEST_CASE("'m' then Space or Enter presses Ja: the focus stays where 'm' put it")
 {
-    for (const auto delivery : Deliveries) {
-        for (const TKeyDown press : { TKeyDown { vkSpace, 0 }, TKeyDown { vkReturn, 0 } }) {
-            const std::string name = (press.Key == vkSpace ? "Space, " : "Enter, ") + DeliveryName(delivery);
-            FakeProgram program;
-            TKeys* form = nullptr;
-            program.Application->CreateForm(form);
-            form->Show();
-            CHECK(form->FocusedButton() == nullptr, name);
-            program.Set->PostKey(*form, { 'M', 0 }, { U'm', 0 }, delivery);
-            program.Set->PostKey(*form, press, { press.Key == vkSpace ? U' ' : U'\r', 0 }, delivery);
-            program.Set->Drain();
-            CHECK(form->FocusedButton() == form->Yes, name);
-            CHECK_EQ(form->log.substr(form->log.size() - 4), std::string("[Ja]"), name);
-        }
+    for (const TKeyDown press : { TKeyDown { vkSpace, 0 }, TKeyDown { vkReturn, 0 } }) {
+        const std::string name = press.Key == vkSpace ? "Space" : "Enter";
+        FakeProgram program;
+        TKeys* form = nullptr;
+        program.Application->CreateForm(form);
+        form->Show();
+        CHECK(form->FocusedButton() == nullptr, name);
+        program.Set->PostKey(*form, { 'M', 0 }, { U'm', 0 });
+        program.Set->PostKey(*form, press, { press.Key == vkSpace ? U' ' : U'\r', 0 });
+        program.Set->Drain();
+        CHECK(form->FocusedButton() == form->Yes, name);
+        CHECK_EQ(form->log.substr(form->log.size() - 4), std::string("[Ja]"), name);
     }
 }
 

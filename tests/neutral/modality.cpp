@@ -21,7 +21,6 @@ using namespace ui;
 using fake::FakeBox;
 using fake::FakeProgram;
 using fake::FakeWidgetset;
-using TDelivery = FakeWidgetset::TKeyDelivery;
 
 namespace {
 
@@ -54,13 +53,6 @@ public:
     TButton& Go() const { return dynamic_cast<TButton&>(*FindComponent("Go")); }
 };
 
-constexpr TDelivery Deliveries[] = { TDelivery::Together, TDelivery::Apart };
-
-const char* NameOf(TDelivery delivery)
-{
-    return delivery == TDelivery::Together ? "together" : "apart";
-}
-
 // The main window shown, another window to run modally over it; each writes down the
 // characters its key filter sees, after its initial ("Mx", "Ox").
 struct Typing : FakeProgram {
@@ -74,14 +66,14 @@ struct Typing : FakeProgram {
     }
 
     const IModalWindow& Window(const TForm& form) const { return Set->PartOf(form); }
-    void Type(const IModalWindow& window, char letter, TDelivery delivery)
+    void Type(const IModalWindow& window, char letter)
     {
         const auto upper = char32_t(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
-        Set->PostTypedKey(window, { int(upper), 0 }, { char32_t(letter), 0 }, delivery);
+        Set->PostTypedKey(window, { int(upper), 0 }, { char32_t(letter), 0 });
     }
-    void Enter(const IModalWindow& window, TDelivery delivery)
+    void Enter(const IModalWindow& window)
     {
-        Set->PostTypedKey(window, { vkReturn, 0 }, { U'\r', 0 }, delivery);
+        Set->PostTypedKey(window, { vkReturn, 0 }, { U'\r', 0 });
     }
     bool Logged(const std::string& line) const
     {
@@ -142,20 +134,17 @@ TEST_CASE("a key typed into a window that a run blocks goes to the innermost mod
         { "typed into the run's window: that one", true, false, "Ox" },
     };
     for (const auto& row : rows) {
-        for (const TDelivery delivery : Deliveries) {
-            const std::string name = std::string(row.row) + ", " + NameOf(delivery);
-            Typing program;
-            program.Type(
-                program.Window(row.typedIntoMain ? static_cast<TForm&>(*program.Main) : *program.Other), 'x',
-                delivery);
-            if (row.otherRuns) {
-                program.Set->Post([&] { program.Other->Close(); });
-                program.Other->ShowModal();
-            } else {
-                program.Set->Drain();
-            }
-            CHECK_EQ(program.Seen, std::string(row.seen), name);
+        const std::string name = std::string(row.row);
+        Typing program;
+        program.Type(
+            program.Window(row.typedIntoMain ? static_cast<TForm&>(*program.Main) : *program.Other), 'x');
+        if (row.otherRuns) {
+            program.Set->Post([&] { program.Other->Close(); });
+            program.Other->ShowModal();
+        } else {
+            program.Set->Drain();
         }
+        CHECK_EQ(program.Seen, std::string(row.seen), name);
     }
 }
 
@@ -172,88 +161,82 @@ TEST_CASE("a key typed into any window while a box is open goes to the box, by t
         { "a letter of no button is nothing to the box", mbOK, 'x', mrNone },
     };
     for (const auto& row : rows) {
-        for (const TDelivery delivery : Deliveries) {
-            const std::string name = std::string(row.row) + ", " + NameOf(delivery);
-            Typing program;
-            TModalResult answer = mrNone;
+        const std::string name = std::string(row.row);
+        Typing program;
+        TModalResult answer = mrNone;
+        program.Set->Post([&] {
+            FakeBox& box = *program.Set->OpenBox();
+            const IModalWindow& main = program.Window(*program.Main);
+            row.letter ? program.Type(main, row.letter) : program.Enter(main);
             program.Set->Post([&] {
-                FakeBox& box = *program.Set->OpenBox();
-                const IModalWindow& main = program.Window(*program.Main);
-                row.letter ? program.Type(main, row.letter, delivery) : program.Enter(main, delivery);
-                program.Set->Post([&] {
-                    // A box still open has seen nothing it takes; close it as the user would.
-                    if (program.Set->OpenBox() == &box)
-                        box.Answer(mrCancel);
-                });
+                // A box still open has seen nothing it takes; close it as the user would.
+                if (program.Set->OpenBox() == &box)
+                    box.Answer(mrCancel);
             });
-            answer = program.Application->MessageBox("Frage", row.buttons);
-            CHECK_EQ(int(answer), int(row.chosen == mrNone ? mrCancel : row.chosen), name);
-            CHECK_EQ(program.Seen, std::string(), name);
-        }
+        });
+        answer = program.Application->MessageBox("Frage", row.buttons);
+        CHECK_EQ(int(answer), int(row.chosen == mrNone ? mrCancel : row.chosen), name);
+        CHECK_EQ(program.Seen, std::string(), name);
     }
 }
 
 TEST_CASE("keys typed while a run winds up wait, then go on in the order typed, each once")
 {
-    for (const TDelivery delivery : Deliveries) {
-        Typing program;
-        int boxes = 0;
-        program.Other->OnKeyPress = [&](char32_t& key) {
-            program.Seen += "O" + std::string(1, char(key));
-            if (key == U'q') {
-                ++boxes;
-                program.Application->MessageBox("Noch eine", mbOK);
-            }
-            if (key == U's')
-                program.Other->Close();
-        };
-        const IModalWindow& other = program.Window(*program.Other);
-        program.Set->Post([&] { // in the run of Other: a box over it
-            program.Set->Post([&] {
-                FakeBox& box = *program.Set->OpenBox();
-                // The box has hidden; its run returns only when it is told, a little later.
-                box.Chosen = mrOk;
-                box.Visible = false;
-                program.Type(other, 'q', delivery); // opens a box when it comes
-                program.Enter(other, delivery); // answers that box
-                program.Type(other, 's', delivery);
-                program.Set->Post([&box] { box.Answered(); });
-            });
-            program.Application->MessageBox("Gleich vorbei", mbOK);
+    Typing program;
+    int boxes = 0;
+    program.Other->OnKeyPress = [&](char32_t& key) {
+        program.Seen += "O" + std::string(1, char(key));
+        if (key == U'q') {
+            ++boxes;
+            program.Application->MessageBox("Noch eine", mbOK);
+        }
+        if (key == U's')
+            program.Other->Close();
+    };
+    const IModalWindow& other = program.Window(*program.Other);
+    program.Set->Post([&] { // in the run of Other: a box over it
+        program.Set->Post([&] {
+            FakeBox& box = *program.Set->OpenBox();
+            // The box has hidden; its run returns only when it is told, a little later.
+            box.Chosen = mrOk;
+            box.Visible = false;
+            program.Type(other, 'q'); // opens a box when it comes
+            program.Enter(other); // answers that box
+            program.Type(other, 's');
+            program.Set->Post([&box] { box.Answered(); });
         });
-        program.Other->ShowModal();
-        CHECK_EQ(program.Seen, std::string("OqOs"), NameOf(delivery));
-        CHECK_EQ(boxes, 1, NameOf(delivery));
-        CHECK_EQ(program.Set->BoxesShown.size(), std::size_t(2), NameOf(delivery));
-    }
+        program.Application->MessageBox("Gleich vorbei", mbOK);
+    });
+    program.Other->ShowModal();
+    CHECK_EQ(program.Seen, std::string("OqOs"));
+    CHECK_EQ(boxes, 1);
+    CHECK_EQ(program.Set->BoxesShown.size(), std::size_t(2));
 }
 
 TEST_CASE("keys typed while a box winds up go to the box its handler opens next, and then on in order")
 {
-    for (const TDelivery delivery : Deliveries) {
-        Typing program;
-        program.Other->OnKeyPress = [&](char32_t& key) {
-            program.Seen += "O" + std::string(1, char(key));
-            program.Other->Close();
-        };
-        const IModalWindow& other = program.Window(*program.Other);
-        TModalResult second = mrNone;
-        program.Set->Post([&] { // in the run of Other: a box, and the next as soon as it returns
-            program.Set->Post([&] {
-                FakeBox& box = *program.Set->OpenBox();
-                box.Chosen = mrOk;
-                box.Visible = false; // hidden; its run returns when it is told
-                program.Enter(other, delivery); // for the next box
-                program.Set->Post([&box] { box.Answered(); });
-                program.Type(other, 'x', delivery); // typed after Enter, for Other again
-            });
-            program.Application->MessageBox("Erste", mbOK);
-            second = program.Application->MessageBox("Zweite", mbYesNo);
+    Typing program;
+    program.Other->OnKeyPress = [&](char32_t& key) {
+        program.Seen += "O" + std::string(1, char(key));
+        program.Other->Close();
+    };
+    const IModalWindow& other = program.Window(*program.Other);
+    TModalResult second = mrNone;
+    program.Set->Post([&] { // in the run of Other: a box, and the next as soon as it returns
+        program.Set->Post([&] {
+            FakeBox& box = *program.Set->OpenBox();
+            box.Chosen = mrOk;
+            box.Visible = false; // hidden; its run returns when it is told
+            program.Enter(other); // for the next box
+            program.Set->Post([&box] { box.Answered(); });
+            program.Type(other, 'x'); // typed after Enter, for Other again
         });
-        program.Other->ShowModal();
-        CHECK_EQ(int(second), int(mrYes), NameOf(delivery));
-        CHECK_EQ(program.Seen, std::string("Ox"), NameOf(delivery));
-    }
+        program.Application->MessageBox("Erste", mbOK);
+        second = program.Application->MessageBox("Zweite", mbYesNo);
+    });
+    program.Other->ShowModal();
+    CHECK_EQ(int(second), int(mrYes));
+    CHECK_EQ(program.Seen, std::string("Ox"));
 }
 
 TEST_CASE("a run opens over the active window and gives the activation back to it")
@@ -335,7 +318,8 @@ TEST_CASE("a handler's exception at start-up ends the program with exit code 1 a
                                       main->Go().OnClick
                                           = [] { throw std::runtime_error("Kaputt beim Start"); };
                                       auto& set = dynamic_cast<FakeWidgetset&>(application.Widgetset());
-                                      set.PostClick(main->Go());
+                                      // Thrown in the run, as a timer's handler would.
+                                      set.Post([main] { main->Go().Click(); });
                                       main->Show();
                                       other->ShowModal();
                                       runReturned = true;

@@ -126,18 +126,25 @@ TEST_CASE("a close request in a modal run sets mrCancel, the run then calls the 
     CHECK(!program.Application->Terminated());
 }
 
-TEST_CASE("a close request to a window that a box blocks is a close request all the same")
+TEST_CASE("a close request to a window that a box blocks: the user's is refused, another program's goes through")
 {
-    // A window that runs modally itself takes mrCancel, and its run ends, with its close handler,
-    // once the box is answered; the main window, which runs no run of its own, terminates, and
-    // the box closes at once.
+    // The user's brings the box forward and closes nothing. Another program's is a close request
+    // all the same: a window that runs modally itself takes mrCancel, and its run ends, with its
+    // close handler, once the box is answered; the main window, which runs no run of its own,
+    // terminates, and the box closes at once.
     const struct {
         const char* row;
+        TCloseSource source;
         bool mainWindow;
+        int closesWhileTheBoxIsOpen;
         TModalResult boxReturns;
+        int closes; // at the end: a modal window's run calls its close handler when it ends
+        TModalResult modalResult; // of the modal window, ended by the test after the box if not before
     } rows[] = {
-        { "the modal window under a box", false, mrOk },
-        { "the main window under a box", true, mrCancel },
+        { "the user's, to the modal window under a box", TCloseSource::User, false, 0, mrOk, 1, mrOk },
+        { "the user's, to the main window under a box", TCloseSource::User, true, 0, mrOk, 0, mrNone },
+        { "another program's, to the modal window under a box", TCloseSource::Program, false, 0, mrOk, 1, mrCancel },
+        { "another program's, to the main window under a box", TCloseSource::Program, true, 1, mrCancel, 1, mrNone },
     };
     for (const auto& row : rows) {
         Windows program;
@@ -147,26 +154,33 @@ TEST_CASE("a close request to a window that a box blocks is a close request all 
         bool boxOpenAfterTheRequest = false;
         TModalResult boxReturned = mrNone;
         program.Set->Post([&] {
-            program.Set->PostCloseRequest(blocked);
+            program.Set->PostCloseRequest(blocked, row.source);
             program.Set->Post([&] {
                 boxOpenAfterTheRequest = program.Set->OpenBox() != nullptr;
                 closesWhileTheBoxIsOpen = closes;
                 if (boxOpenAfterTheRequest)
                     program.Set->OpenBox()->Answer(mrOk);
+                program.Set->Post([&] {
+                    if (row.mainWindow && !program.Application->Terminated())
+                        program.Application->Terminate();
+                    if (!row.mainWindow && program.Other->ModalResult() == mrNone)
+                        program.Other->SetModalResult(mrOk);
+                });
             });
             boxReturned = program.Application->MessageBox("Diese Taste tut leider nicht!", mbOK);
         });
         if (row.mainWindow) {
             program.Application->Run();
-            CHECK(program.Application->Terminated(), row.row);
         } else {
-            CHECK_EQ(int(program.Other->ShowModal()), int(mrCancel), row.row);
+            CHECK_EQ(int(program.Other->ShowModal()), int(row.modalResult), row.row);
             CHECK(!program.Application->Terminated(), row.row);
         }
-        CHECK_EQ(boxOpenAfterTheRequest, !row.mainWindow, row.row);
-        CHECK_EQ(closesWhileTheBoxIsOpen, row.mainWindow ? 1 : 0, row.row);
+        const bool refused = row.source == TCloseSource::User;
+        CHECK_EQ(boxOpenAfterTheRequest, refused || !row.mainWindow, row.row);
+        CHECK(!refused || program.Logged("activated box Diese Taste tut leider nicht!"), row.row);
+        CHECK_EQ(closesWhileTheBoxIsOpen, row.closesWhileTheBoxIsOpen, row.row);
         CHECK_EQ(int(boxReturned), int(row.boxReturns), row.row);
-        CHECK_EQ(closes, 1, row.row);
+        CHECK_EQ(closes, row.closes, row.row);
     }
 }
 

@@ -4,6 +4,10 @@
 // AltGr reaches a page in two ways: as the key AltGraph and then the character (browsers on
 // Linux), or as Ctrl and Alt held with the character (browsers on Windows). Firefox's driver
 // types no AltGraph and no dead key, so those rows are Chromium's.
+// Ctrl with a letter types the letter's control character, whatever the browser reports as the
+// key: Ctrl+M is refused, not the 'm' that gives Ja the focus. Ctrl and Alt with a letter where
+// AltGr types nothing type nothing: neither the 'm' nor NEIN's 'n', and no box. Ja never has
+// the focus here.
 import { journey, open, Program, REFUSAL, ABOUT, same, expect } from './lib.mjs';
 
 const rows = [
@@ -15,6 +19,9 @@ const rows = [
     { name: "dead '^' then 'e'", only: 'chromium', boxes: 1,
         type: async (p) => { await p.key('Dead', { code: 'Backquote' }); await p.key('ê', { code: 'KeyE', keyCode: 69 }); } },
     { name: "'M'", type: (p) => p.key('M', { modifiers: ['Shift'] }), boxes: 1 },
+    { name: 'Ctrl+M', type: (p) => p.key('m', { modifiers: ['Control'] }), boxes: 1 },
+    { name: 'Ctrl+Alt+M', type: (p) => p.key('m', { modifiers: ['Control', 'Alt'] }), boxes: 0 },
+    { name: 'Ctrl+Alt+N', type: (p) => p.key('n', { modifiers: ['Control', 'Alt'] }), boxes: 0 },
     { name: 'Enter with no button focused', type: (p) => p.key('Enter'), boxes: 1 },
 ];
 
@@ -39,7 +46,8 @@ await journey('key filter', async (context) => {
         same(about.caption, ABOUT, `${row.name}: the window after Alt+I`);
         // Beside the labels, in the right part of the about window's client area.
         await program.click({ x: about.client.x + about.client.w - 10, y: about.client.y + 40 });
-        await program.untilNoBox();
+        const test = await program.untilNoBox();
+        expect(!Program.button(test, 'Ja').focused, `${row.name}: Ja has the focus`);
     }
     expect(!(await program.snapshot()).ended, 'the program ended');
 });

@@ -149,6 +149,7 @@ function readPage() {
             accelerator: b.querySelector('u') ? text(b.querySelector('u')) : null,
             disabled: b.disabled,
             focused: document.activeElement === b,
+            pressed: b.classList.contains('pressed'),
             rect: box(b),
         })),
         labels: [...el.querySelectorAll('.label')].filter(visible).map((l) => ({ text: text(l), rect: box(l) })),
@@ -296,6 +297,28 @@ export class Program {
         await this.page.touchscreen.tap(point.x, point.y);
     }
 
+    // --- assistive technology ----------------------------------------------------------------
+
+    // Presses a button or menu command of a visible window with no pointer, as a screen reader's
+    // press or a script's click() does: a click event and nothing before it. `kind` says which
+    // window, as the helpers below tell them apart: 'start', 'test' or 'box'; `text` the
+    // command's text, or 'close' for the close box in a box's title bar.
+    async activate(kind, text) {
+        const found = await this.page.evaluate((kind, text) => {
+            const visible = (el) => el.getClientRects().length && getComputedStyle(el).display !== 'none';
+            const menuBar = (w) => !!w.querySelector('[role="menubar"]');
+            const win = [...document.querySelectorAll('[role="dialog"]')].filter(visible).find((w) =>
+                kind === 'box' ? w.classList.contains('box')
+                    : kind === 'test' ? menuBar(w) : !w.classList.contains('box') && !menuBar(w));
+            const target = !win ? null : text === 'close' ? win.querySelector('.close-box')
+                : [...win.querySelectorAll('button, [role="menuitem"]')]
+                    .find((el) => el.textContent.replace(/\s+/g, ' ').trim() === text);
+            target?.click();
+            return !!target;
+        }, kind, text);
+        if (!found) throw new Error(`${this.label}: no "${text}" to activate in the ${kind} window`);
+    }
+
     // --- keys ----------------------------------------------------------------------------------
     // A key as the browser reports it to the page: `key` (the character it types, or the key's
     // name), `code` (its place on the keyboard), held modifiers. Chromium takes the key event
@@ -313,6 +336,33 @@ export class Program {
 
     async keys(...list) {
         for (const key of list) await this.key(key);
+    }
+
+    // A key held down, and let go, with no modifier: its key event and nothing else, each.
+    async keyDown(key) {
+        if (this.chromium) return this.#cdpKeyEvent('down', key);
+        await this.page.keyboard.down(key);
+    }
+
+    async keyUp(key) {
+        if (this.chromium) return this.#cdpKeyEvent('up', key);
+        await this.page.keyboard.up(key);
+    }
+
+    async #cdpKeyEvent(way, key) {
+        const session = await this.#cdp();
+        const named = NAMED[key];
+        const character = named ? named.text : key;
+        const description = {
+            key,
+            code: named?.code ?? codeOf(key),
+            windowsVirtualKeyCode: named?.keyCode ?? key.toUpperCase().charCodeAt(0),
+        };
+        if (way === 'up') return session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...description });
+        await session.send('Input.dispatchKeyEvent', {
+            type: character ? 'keyDown' : 'rawKeyDown', ...description,
+            ...(character ? { text: character, unmodifiedText: character } : {}),
+        });
     }
 
     async #cdp() {
