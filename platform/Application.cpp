@@ -1,9 +1,9 @@
 #include "Application.h"
 
 #include "Form.h"
+#include "Input.h"
 #include "MessageBox.h"
 #include "Modality.h"
-#include "Input.h"
 #include "PointerReports.h"
 #include "Widgetset.h"
 

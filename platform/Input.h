@@ -79,7 +79,7 @@ struct TKey {
 
 // Who asks a window to close.
 enum class TCloseSource {
-    User,    // the frame's close button, Alt+F4, the window manager on the user's behalf
+    User, // the frame's close button, Alt+F4, the window manager on the user's behalf
     Program, // another program (the classic desktop's WM_CLOSE sent from outside)
 };
 

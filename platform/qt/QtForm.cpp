@@ -120,7 +120,8 @@ protected:
         if (primary && m_frame && m_frame->Press(*this, event->position().toPoint()))
             return;
         if (TInput* input = QtWidgetset::Instance().Input())
-            input->SurfacePressed(ModalWindowOf(this), primary ? TPointerButton::Primary : TPointerButton::Other);
+            input->SurfacePressed(ModalWindowOf(this),
+                                  primary ? TPointerButton::Primary : TPointerButton::Other);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -129,8 +130,8 @@ protected:
         const bool inside = rect().contains(event->position().toPoint());
         if (TInput* input = QtWidgetset::Instance().Input()) {
             QtWidgetset::Instance().Deliver([&] {
-                input->SurfaceReleased(ModalWindowOf(this), primary ? TPointerButton::Primary : TPointerButton::Other,
-                                       inside);
+                input->SurfaceReleased(ModalWindowOf(this),
+                                       primary ? TPointerButton::Primary : TPointerButton::Other, inside);
             });
         }
     }

@@ -515,7 +515,8 @@ void FakeWidgetset::PostClick(ui::TButton& button)
         const ui::TPoint at { place.Left + place.Width / 2, place.Top + place.Height / 2 };
         ui::TInput& input = Input();
         // The pointer rests there already.
-        if (!input.PointerMoved(part.Form(), at) || input.PointerPressed(part.Form(), at) == ui::TPressOutcome::Dropped)
+        if (!input.PointerMoved(part.Form(), at)
+            || input.PointerPressed(part.Form(), at) == ui::TPressOutcome::Dropped)
             return;
         input.PointerReleased(at);
         // A click of the toolkit's own, which the layer lets through.

@@ -284,7 +284,7 @@ public:
     int Movements { 0 }; // movements reported to controls
     std::u32string KeysToControls; // the characters the layer left to the focused control
     FakeButton* PointerPressedOn { nullptr }; // the button that took the press, until the release
-    FakeForm* SurfacePressedOn { nullptr };   // the window whose surface took it
+    FakeForm* SurfacePressedOn { nullptr }; // the window whose surface took it
 
 private:
     void RunOne();

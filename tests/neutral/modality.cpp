@@ -71,10 +71,7 @@ struct Typing : FakeProgram {
         const auto upper = char32_t(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
         Set->PostTypedKey(window, { int(upper), 0 }, { char32_t(letter), 0 });
     }
-    void Enter(const IModalWindow& window)
-    {
-        Set->PostTypedKey(window, { vkReturn, 0 }, { U'\r', 0 });
-    }
+    void Enter(const IModalWindow& window) { Set->PostTypedKey(window, { vkReturn, 0 }, { U'\r', 0 }); }
     bool Logged(const std::string& line) const
     {
         return std::count(Set->Log.begin(), Set->Log.end(), line) > 0;
@@ -136,8 +133,8 @@ TEST_CASE("a key typed into a window that a run blocks goes to the innermost mod
     for (const auto& row : rows) {
         const std::string name = std::string(row.row);
         Typing program;
-        program.Type(
-            program.Window(row.typedIntoMain ? static_cast<TForm&>(*program.Main) : *program.Other), 'x');
+        program.Type(program.Window(row.typedIntoMain ? static_cast<TForm&>(*program.Main) : *program.Other),
+                     'x');
         if (row.otherRuns) {
             program.Set->Post([&] { program.Other->Close(); });
             program.Other->ShowModal();

@@ -126,7 +126,8 @@ TEST_CASE("a close request in a modal run sets mrCancel, the run then calls the 
     CHECK(!program.Application->Terminated());
 }
 
-TEST_CASE("a close request to a window that a box blocks: the user's is refused, another program's goes through")
+TEST_CASE(
+    "a close request to a window that a box blocks: the user's is refused, another program's goes through")
 {
     // The user's brings the box forward and closes nothing. Another program's is a close request
     // all the same: a window that runs modally itself takes mrCancel, and its run ends, with its
@@ -143,8 +144,10 @@ TEST_CASE("a close request to a window that a box blocks: the user's is refused,
     } rows[] = {
         { "the user's, to the modal window under a box", TCloseSource::User, false, 0, mrOk, 1, mrOk },
         { "the user's, to the main window under a box", TCloseSource::User, true, 0, mrOk, 0, mrNone },
-        { "another program's, to the modal window under a box", TCloseSource::Program, false, 0, mrOk, 1, mrCancel },
-        { "another program's, to the main window under a box", TCloseSource::Program, true, 1, mrCancel, 1, mrNone },
+        { "another program's, to the modal window under a box", TCloseSource::Program, false, 0, mrOk, 1,
+          mrCancel },
+        { "another program's, to the main window under a box", TCloseSource::Program, true, 1, mrCancel, 1,
+          mrNone },
     };
     for (const auto& row : rows) {
         Windows program;
