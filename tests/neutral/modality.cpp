@@ -276,6 +276,25 @@ TEST_CASE("a box whose opener has gone opens over the innermost run, which gets 
     CHECK(program.Set->Active == &program.Window(*program.Main));
 }
 
+TEST_CASE("a box opens over the innermost run when the window system still names a hidden window active")
+{
+    // A window system may name a window active for a while after it has hidden (Qt does, until
+    // the window manager says otherwise): that window is no opener.
+    Typing program;
+    program.Set->Post([&] { // in the run of Other
+        program.Main->Hide();
+        program.Set->Active = &program.Set->PartOf(*program.Main);
+        program.Set->PostAnswer(mrOk);
+        program.Application->MessageBox("Wohin?", mbOK);
+        program.Other->Close();
+    });
+    program.Other->ShowModal();
+    CHECK(program.Logged("box over Other"));
+    CHECK(!program.Logged("box over Main"));
+    CHECK(program.Logged("activated Other"));
+    CHECK(!program.Logged("activated Main"));
+}
+
 TEST_CASE("after termination a run's end gives the activation to no window")
 {
     Typing program;
