@@ -80,12 +80,12 @@ protected:
 
     void closeEvent(QCloseEvent* event) override
     {
-        // The window system asks, on the user's behalf: it cannot tell who else may have asked.
-        // The layer decides.
+        // The window system asks (Qt's Wayland plugin as a close of its own, not a spontaneous
+        // event): the user's request, as far as anyone can tell. The layer decides.
         event->ignore();
-        const TCloseSource source = event->spontaneous() ? TCloseSource::User : TCloseSource::Program;
         if (TInput* input = QtWidgetset::Instance().Input())
-            QtWidgetset::Instance().Deliver([&] { input->CloseRequest(ModalWindowOf(this), source); });
+            QtWidgetset::Instance().Deliver(
+                [&] { input->CloseRequest(ModalWindowOf(this), TCloseSource::User); });
     }
 
     void resizeEvent(QResizeEvent*) override { m_form.Resized(pos().x(), pos().y(), width(), height()); }
