@@ -6,7 +6,16 @@
 #   FIXTURE: a CTest fixture that the emulator needs (Wine's prefix), if any
 #   LABEL: the tests' label, "neutral" unless told   TIMEOUT: seconds per case, 30 unless told
 separate_arguments(emulator NATIVE_COMMAND "${EMULATOR}")
-execute_process(COMMAND ${emulator} ${EXE} --list OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+# The first run of an emulator on a machine may fail while it sets itself up (Wine makes its
+# prefix then); a second or third try asks a set-up one.
+foreach(try 1 2 3)
+    execute_process(COMMAND ${emulator} ${EXE} --list OUTPUT_VARIABLE listing RESULT_VARIABLE status
+                    ERROR_VARIABLE errors)
+    if(status EQUAL 0)
+        break()
+    endif()
+    message(STATUS "${EXE} --list failed (${status}), try ${try} of 3: ${errors}")
+endforeach()
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${EXE} --list failed: ${status}")
 endif()
