@@ -1,7 +1,7 @@
 #pragma once
 
-// The Win32 realisation of the layer (Widgetset.h): its message pump, which routes keys and
-// pointer input through the layer before any window sees them, and the factory of native parts.
+// The Win32 realisation of the layer (Widgetset.h): its message pump, which hands keys and
+// pointer input to the layer before any window sees them, and the factory of native parts.
 
 #include "platform/Widgetset.h"
 
@@ -66,9 +66,9 @@ private:
     bool m_quit { false };
 };
 
-// The message pump's part before a message is dispatched (Win32Input.cpp): key routing through
-// the layer, input for windows that a modal run blocks, pointer reports. True when the message
-// has been dealt with and goes no further.
+// The message pump's part before a message is dispatched (Win32Input.cpp): keys and pointer
+// input to the layer's one door for input, and what it answers carried out. True when the message
+// has been dealt with and goes no further; a press may have been sent on to another window.
 bool Intercept(MSG& message);
 // The density a window is scaled by: its monitor's (GetDpiForWindow) where the system tells it,
 // else the system's. Windows that do not exist yet take the system's.

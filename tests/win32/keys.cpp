@@ -12,6 +12,7 @@
 #include "platform/Menu.h"
 #include "platform/MessageBox.h"
 #include "platform/Modality.h"
+#include "platform/win32/Win32Parts.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -316,24 +317,30 @@ TEST_CASE("a box: Alt+Space opens its window menu, Alt with a button's letter pr
     };
     for (const auto& row : rows) {
         win32suite::Win32Program program;
-        bool answered = false;
-        auto box = win32::Win32Widgetset::Instance().CreateMessageBox(
-            "Grübelcheck", "Diese Taste tut leider nicht!", row.buttons, [&answered] { answered = true; });
-        box->Show();
-        CHECK(win32suite::PumpUntil([] { return ActiveWindow() != nullptr; }), row.row);
-        HWND window = ActiveWindow();
-        WindowMenuWatch watch;
-        WindowMenuWatch::s_opened = nullptr;
-        WindowMenuWatch::s_closed = false;
-        Send(window, row.steps);
-        if (row.menu) {
-            CHECK(win32suite::PumpUntil([] { return WindowMenuWatch::s_closed; }), row.row);
-            CHECK(WindowMenuWatch::s_opened == window, row.row);
-        } else {
-            CHECK(WindowMenuWatch::s_opened == nullptr, row.row);
-        }
-        CHECK_EQ(int(box->Result()), int(row.result), row.row);
-        CHECK_EQ(answered, row.result != mrNone, row.row);
+        const TModalRuns& runs = program.Application->ModalRuns();
+        TModalResult chosen = mrNone;
+        // Inside the box's run: its keys, then what they did.
+        win32::Win32Widgetset::Instance().Post([&] {
+            const auto* box = dynamic_cast<const IMessageBoxPart*>(runs.Innermost());
+            HWND window = win32::WindowOf(box);
+            CHECK(win32suite::PumpUntil([window] { return ActiveWindow() == window; }), row.row);
+            WindowMenuWatch watch;
+            WindowMenuWatch::s_opened = nullptr;
+            WindowMenuWatch::s_closed = false;
+            Send(window, row.steps);
+            if (row.menu) {
+                CHECK(win32suite::PumpUntil([] { return WindowMenuWatch::s_closed; }), row.row);
+                CHECK(WindowMenuWatch::s_opened == window, row.row);
+            } else {
+                CHECK(WindowMenuWatch::s_opened == nullptr, row.row);
+            }
+            chosen = box->Result();
+            // A box that no key answered would keep its run going: the case ends it.
+            program.Application->Terminate();
+        });
+        const TModalResult returned = program.Application->MessageBox("Diese Taste tut leider nicht!", row.buttons);
+        CHECK_EQ(int(chosen), int(row.result), row.row);
+        CHECK_EQ(int(returned), int(row.result == mrNone ? mrCancel : row.result), row.row);
     }
 }
 
