@@ -289,7 +289,8 @@ void InputGuard::PointerPressed(TPoint at, bool primary)
     if (!node || !window || !input || input->Blocked(&window->Modal()))
         return;
     window->Activate();
-    const bool surface = node->PressKind() == WebNode::PressWindow && !On(at, ".caption") && !On(at, ".menubar");
+    const bool surface
+        = node->PressKind() == WebNode::PressWindow && !On(at, ".caption") && !On(at, ".menubar");
     if (surface) {
         m_surface = window;
         input->SurfacePressed(&window->Modal(), primary ? TPointerButton::Primary : TPointerButton::Other);
@@ -299,7 +300,8 @@ void InputGuard::PointerPressed(TPoint at, bool primary)
     m_grab = node;
     if (node->PressKind() == WebNode::PressButton) {
         node->Press();
-    } else if (node->PressKind() == WebNode::PressWindow && !surface && On(at, ".caption") && window->Movable()) {
+    } else if (node->PressKind() == WebNode::PressWindow && !surface && On(at, ".caption")
+               && window->Movable()) {
         // The title bar moves the window, as the window system's frame would.
         m_moving = window;
         m_moveFrom = at;
