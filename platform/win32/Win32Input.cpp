@@ -18,8 +18,8 @@
 //    as Windows opens the window menu.
 //  - Pointer movements, presses, releases, the wheel and the pointer leaving the program's
 //    windows go to the layer first. A press where a movement had to be reported first goes to
-//    whatever lies under the pointer after it, found anew, never to the window it was posted
-//    to: what lay there (the Ja button) may have moved away.
+//    whatever lies under the pointer after it, found anew rather than taken from the window it
+//    was posted to: what lay there (the Ja button) may have moved away.
 //  - A BN_CLICKED that a button sends while the release of the mouse button that the queue
 //    brought it is handled is a click; any other (BM_CLICK from another program, assistive
 //    technology's invoke) is an activation without the pointer, which the layer may refuse.
@@ -290,7 +290,8 @@ void KeyMessage(TInput& input, const MSG& message)
     const bool alt = message.wParam == VK_MENU;
     const bool altAlone = alt && std::exchange(g_altAlone, false);
     const Typed typed = alt ? Translate(message) : Typed {};
-    if (!input.Key({ window, { KeyCodeOf(message.wParam), shift }, 0, false, /*up=*/true }) && (!alt || altAlone))
+    if (!input.Key({ window, { KeyCodeOf(message.wParam), shift }, 0, false, /*up=*/true })
+        && (!alt || altAlone))
         SystemHandling(window, root, message);
     if (typed.Character == 0)
         return;
@@ -306,7 +307,8 @@ bool Retarget(MSG& message, POINT at)
     if (AtScreenPoint(message.message))
         return true;
     HWND under = WindowFromPoint(at);
-    if (!under || !Win32Window::Of(RootOf(under)))
+    // Nothing of the program's lies there now, or a window that takes no input.
+    if (!under || !Win32Window::Of(RootOf(under)) || !IsWindowEnabled(RootOf(under)))
         return false;
     POINT client = at;
     ScreenToClient(under, &client);

@@ -44,9 +44,7 @@ public:
     }
 };
 
-class Win32MessageBoxPart final : public IMessageBoxPart,
-                                  public IMessageBoxButtons,
-                                  public Win32Window {
+class Win32MessageBoxPart final : public IMessageBoxPart, public IMessageBoxButtons, public Win32Window {
 public:
     Win32MessageBoxPart(std::string_view title, std::string_view text, TMsgButtons buttons,
                         std::function<void()> answered)

@@ -14,8 +14,6 @@
 #include "platform/Modality.h"
 #include "platform/win32/Win32Parts.h"
 
-#include <cstring>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,37 +108,6 @@ BOOL WINAPI TranslateAsWindows(const MSG* message)
     return FALSE;
 }
 
-// The program's entry in its import table for a function of user32, answered here instead;
-// returns what it called before.
-void* AnswerImport(const char* function, const void* answer)
-{
-    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const auto& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-         library->Name; ++library) {
-        if (_stricmp(reinterpret_cast<const char*>(base + library->Name), "user32.dll") != 0)
-            continue;
-        auto* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
-        auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
-        for (; name->u1.AddressOfData; ++name, ++entry) {
-            if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
-                continue;
-            const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + name->u1.AddressOfData);
-            if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) != 0)
-                continue;
-            void* before = reinterpret_cast<void*>(entry->u1.Function);
-            DWORD was = 0;
-            VirtualProtect(&entry->u1.Function, sizeof entry->u1.Function, PAGE_READWRITE, &was);
-            entry->u1.Function = reinterpret_cast<ULONG_PTR>(answer);
-            VirtualProtect(&entry->u1.Function, sizeof entry->u1.Function, was, &was);
-            return before;
-        }
-    }
-    throw std::runtime_error(std::string("no import of ") + function);
-}
-
 void Hold(const std::vector<BYTE>& keys)
 {
     BYTE state[256] {};
@@ -171,7 +138,7 @@ struct Translation {
     Translation()
     {
         g_wineTranslates = reinterpret_cast<decltype(&TranslateMessage)>(
-            AnswerImport("TranslateMessage", reinterpret_cast<const void*>(&TranslateAsWindows)));
+            win32suite::AnswerImport("TranslateMessage", reinterpret_cast<const void*>(&TranslateAsWindows)));
     }
 } g_translation;
 
@@ -338,7 +305,8 @@ TEST_CASE("a box: Alt+Space opens its window menu, Alt with a button's letter pr
             // A box that no key answered would keep its run going: the case ends it.
             program.Application->Terminate();
         });
-        const TModalResult returned = program.Application->MessageBox("Diese Taste tut leider nicht!", row.buttons);
+        const TModalResult returned
+            = program.Application->MessageBox("Diese Taste tut leider nicht!", row.buttons);
         CHECK_EQ(int(chosen), int(row.result), row.row);
         CHECK_EQ(int(returned), int(row.result == mrNone ? mrCancel : row.result), row.row);
     }

@@ -1,8 +1,8 @@
 // Windows run modally, in the real Win32 widget set: each is owned by the window that opened it,
 // so that it stays above that one and has no taskbar button of its own; the window it blocks is
-// disabled for the system while it runs; and a close request to that window is a close request
-// all the same. Wine's X11 driver never asks for any of this, so the suite looks at the windows
-// themselves.
+// disabled for the system while it runs; and another program's close request to that window
+// reaches it all the same. Wine's X11 driver never asks for any of this, so the suite looks at the
+// windows themselves.
 
 #include "Win32Suite.h"
 
@@ -118,8 +118,8 @@ TEST_ROWS("a window run modally is owned by its opener, which it disables and wh
     const TModalRuns& runs = program.Application->ModalRuns();
     Seen seen;
 
-    // Inside the modal window's run: the window, then a close request to its opener, as the
-    // taskbar sends it, then the modal window answered.
+    // Inside the modal window's run: the window, then a close request to its opener, as another
+    // program sends it (a bare WM_CLOSE), then the modal window answered.
     const auto look = [&] {
         seen.modal = win32::WindowOf(runs.Innermost());
         seen.owner = GetWindow(seen.modal, GW_OWNER);
