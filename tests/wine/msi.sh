@@ -86,6 +86,9 @@ for row in "${steps[@]}"; do
     [ "$outcome" != refused ] || before=$(snapshot)
     status=0
     wine msiexec "$action" "$package" /qn || status=$?
+    # msiexec returns before the installer's own process has finished with the files and the
+    # registry: what is there counts once every process of the prefix has ended.
+    wineserver -w
     case $outcome in
     refused)
         [ "$status" -ne 0 ] || fail "$step: installed over a newer version"
