@@ -84,7 +84,7 @@ public:
         SetWindowPos(Handle(), nullptr, place.left, place.top, place.right, place.bottom,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    // Shown as a top-level window shows: activated, and scaled for its monitor the first time.
+    // Shown as a top-level window shows: activated, and scaled for its monitor's density.
     void SetVisible(bool visible) override { visible ? Show(false, false) : Hide(); }
     // The window itself holds the focus, not one of its controls.
     bool Focused() const override { return GetFocus() == Handle(); }
@@ -108,11 +108,16 @@ public:
         SetWindowPos(Handle(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    void Show(bool maximized, bool first) override
+    void Show(bool maximized, bool /*first*/) override
     {
-        // Made on a monitor of another density than the system's: scaled for it before it shows.
-        if (first)
-            m_form.DensityChanged({ m_dpi });
+        // Scaled for its monitor's density before it shows, once, where the design is laid out
+        // for another: made on a monitor of another density than the system's, or its monitor's
+        // density changed while it was hidden (no WM_DPICHANGED need have come).
+        if (const int dpi = WindowDpi(Handle()); dpi != m_dpi) {
+            m_dpi = dpi;
+            SetProgramIcons(Handle(), dpi);
+        }
+        m_form.DensityChanged({ m_dpi });
         ShowWindow(Handle(), maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
         SetForegroundWindow(Handle());
         SetActiveWindow(Handle());
@@ -449,6 +454,7 @@ void Win32FormPart::ChangeDensity(int dpi, const RECT& suggested)
 {
     const RECT place = suggested;
     m_dpi = dpi;
+    SetProgramIcons(Handle(), dpi);
     m_rescaling = true;
     m_form.DensityChanged({ dpi });
     m_rescaling = false;

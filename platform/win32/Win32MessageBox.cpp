@@ -118,6 +118,11 @@ public:
 
     void Show() override
     {
+        // Its monitor's density may have changed since it was made.
+        if (const int dpi = WindowDpi(Handle()); dpi != m_dpi) {
+            m_textWidth = MulDiv(m_textWidth, dpi, m_dpi);
+            SetDensity(dpi);
+        }
         const SIZE size = Arrange(Measure(*m_fonts, m_scale, m_textWidth));
         const RECT area = Monitor().rcWork;
         SetWindowPos(Handle(), nullptr, area.left + (area.right - area.left - size.cx) / 2,
@@ -299,6 +304,7 @@ private:
     {
         m_dpi = dpi;
         m_scale = scaling::DesignScale({ dpi });
+        SetProgramIcons(Handle(), dpi);
         auto fonts = std::make_unique<Fonts>(dpi);
         if (m_label)
             SendMessageW(m_label->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts->Text), FALSE);

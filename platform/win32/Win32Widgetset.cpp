@@ -74,6 +74,46 @@ NONCLIENTMETRICSW NonClientMetrics(int dpi)
     return metrics;
 }
 
+namespace {
+
+int IconSize(int metric, int dpi)
+{
+    static const auto metricsForDpi = User32<int(WINAPI*)(int, UINT)>("GetSystemMetricsForDpi");
+    return metricsForDpi ? metricsForDpi(metric, UINT(dpi)) : GetSystemMetrics(metric);
+}
+
+// The program's icon at a size in pixels, loaded once: the icon's image of that size, or one
+// scaled down from a larger image, never up from a smaller one (LoadIconWithScaleDown, from the
+// common controls where the system has them), else the image that LoadImage picks for the size.
+HICON ProgramIcon(int size)
+{
+    using LoadScaledDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto scaleDown = [] {
+        HMODULE controls = LoadLibraryW(L"comctl32.dll");
+        return controls ? reinterpret_cast<LoadScaledDown>(
+                   reinterpret_cast<void*>(GetProcAddress(controls, "LoadIconWithScaleDown")))
+                        : nullptr;
+    }();
+    static std::map<int, HICON> icons;
+    HICON& icon = icons[size];
+    if (!icon) {
+        HINSTANCE instance = GetModuleHandleW(nullptr);
+        if (!scaleDown || FAILED(scaleDown(instance, L"MAINICON", size, size, &icon)))
+            icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, 0));
+    }
+    return icon;
+}
+
+} // namespace
+
+void SetProgramIcons(HWND window, int dpi)
+{
+    SendMessageW(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(ProgramIcon(IconSize(SM_CXSMICON, dpi))));
+    SendMessageW(window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(ProgramIcon(IconSize(SM_CXICON, dpi))));
+}
+
 Win32Widgetset::Win32Widgetset()
 {
     WNDCLASSEXW windowClass {};

@@ -79,6 +79,9 @@ void AdjustForDpi(RECT& rect, DWORD style, bool menu, DWORD extendedStyle, int d
 // The fonts and sizes of captions and boxes at a density (SystemParametersInfoForDpi), else at
 // the system's.
 NONCLIENTMETRICSW NonClientMetrics(int dpi);
+// The program's icons for a top-level window at its density: the small one (the caption, the
+// taskbar) and the big one (Alt+Tab), each in the system's size at that density.
+void SetProgramIcons(HWND window, int dpi);
 // WM_QUERYENDSESSION and WM_ENDSESSION, to whichever window of the program they come.
 LRESULT SessionMessage(UINT message, WPARAM wParam);
 

@@ -30,7 +30,8 @@ const wchar_t* RegisteredClass(WNDPROC procedure)
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = FaceBrush();
+        // The button face by its colour's number: a class must not be given a system brush.
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = WindowClass;
         windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
         windowClass.hIconSm
@@ -108,6 +109,13 @@ void Win32Window::Create(DWORD style, DWORD extendedStyle, HWND parent, std::wst
                          place.top, place.right, place.bottom, parent, nullptr, GetModuleHandleW(nullptr),
                          this))
         throw EOutOfResources(CannotCreate);
+    if (parent)
+        return;
+    // A top-level window shows its keyboard cues from the start, as the classic program did: the
+    // underlined access keys of its menu bar and buttons, and the focus rectangle. The dialog
+    // manager sets them up for dialogs only; the window's controls, made later, take its state.
+    SendMessageW(m_handle, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
+    SetProgramIcons(m_handle, WindowDpi(m_handle));
 }
 
 void Win32Window::CreateOfClass(const wchar_t* className, DWORD style, DWORD extendedStyle, HWND parent,

@@ -62,7 +62,8 @@ public:
 
 protected:
     // A window of the layer's own class, painted with the button face; at a place in its
-    // parent (left, top, width, height), or nowhere yet.
+    // parent (left, top, width, height), or nowhere yet. A top-level one (no parent) shows its
+    // keyboard cues and carries the program's icons at its density.
     void Create(DWORD style, DWORD extendedStyle, HWND parent, std::wstring_view text = {},
                 const RECT& place = {});
     // A window of a system class, whose messages pass through Message() first.

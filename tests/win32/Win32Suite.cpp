@@ -36,7 +36,7 @@ void PumpPending()
     }
 }
 
-void* AnswerImport(const char* function, const void* answer)
+void* AnswerImport(const char* function, const void* answer, const char* libraryName)
 {
     auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
     const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
@@ -44,7 +44,7 @@ void* AnswerImport(const char* function, const void* answer)
     const auto& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     for (auto* library = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
          library->Name; ++library) {
-        if (_stricmp(reinterpret_cast<const char*>(base + library->Name), "user32.dll") != 0)
+        if (_stricmp(reinterpret_cast<const char*>(base + library->Name), libraryName) != 0)
             continue;
         auto* name = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + library->OriginalFirstThunk);
         auto* entry = reinterpret_cast<IMAGE_THUNK_DATA*>(base + library->FirstThunk);
@@ -62,7 +62,7 @@ void* AnswerImport(const char* function, const void* answer)
             return before;
         }
     }
-    throw std::runtime_error(std::string("no import of ") + function);
+    throw std::runtime_error(std::string("no import of ") + function + " from " + libraryName);
 }
 
 } // namespace win32suite

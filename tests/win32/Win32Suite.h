@@ -29,8 +29,9 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000);
 // Handles every message that is waiting now, and those they post in turn.
 void PumpPending();
 
-// The program's entry in its import table for a function of user32, answered by `answer` from
-// now on, where Windows' own answer cannot be had under Wine; returns what it called before.
-void* AnswerImport(const char* function, const void* answer);
+// The program's entry in its import table for a function of a system DLL (user32 unless named),
+// answered by `answer` from now on, where Windows' own answer cannot be had under Wine; returns
+// what it called before.
+void* AnswerImport(const char* function, const void* answer, const char* libraryName = "user32.dll");
 
 } // namespace win32suite

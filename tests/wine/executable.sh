@@ -1,6 +1,7 @@
 # A Windows executable as the program ships: a 64-bit GUI program of at most 1 MB that needs only
 # Windows' own DLLs (the compiler's libraries linked in), with the icon MAINICON in 16, 20, 24,
-# 32, 48 and 256 px (20 and 24: the small icon at 125 and 150 %), a version that reads
+# 28, 32, 40, 48, 56, 64 and 256 px (the small and the big icon at 100, 125, 150, 175 and 200 %,
+# none scaled up from a smaller image), a version that reads
 # "Grübelcheck 1.0", and a manifest that asks for per-monitor DPI awareness (v2) and not for
 # version 6 of the common controls (the classic look).
 # Usage: executable.sh PROGRAM.exe OBJDUMP WINDRES (the toolchain's, for PE files)
@@ -31,7 +32,8 @@ resources=$("$windres" --input "$exe" --output-format rc 2>/dev/null) || fail "n
 # The icon group: one line per image, "width height colours pad" as octal escapes; 0 is 256.
 icon=$(sed -n '/^"MAINICON" 14/,/^END/p' <<<"$resources")
 [ -n "$icon" ] || fail "no icon MAINICON"
-for size in '\020\020' '\024\024' '\030\030' '\040\040' '\060\060' '\000\000'; do
+for size in '\020\020' '\024\024' '\030\030' '\034\034' '\040\040' '\050\050' '\060\060' '\070\070' \
+    '\100\100' '\000\000'; do
     grep -qF "\"$size" <<<"$icon" || fail "MAINICON lacks the image $size (octal width and height; 0 is 256)"
 done
 for value in 'VALUE "ProductName", L"Gr\374belcheck"' 'VALUE "ProductVersion", "1.0"' \
