@@ -6,17 +6,22 @@ source "$(dirname "$0")/lib.sh"
 start_display
 start_and_pass_countdown
 
-demands_attention() {
-    xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_DEMANDS_ATTENTION
+desktops() {
+    xprop -root _NET_NUMBER_OF_DESKTOPS | awk '{ print $NF }'
+}
+
+has_desktops() {
+    [ "$(desktops)" = "$1" ]
 }
 
 xdotool mousemove --window "$TEST" 364 190 click 1
 first=$(wait_for_new_active "$TEST")
 wmctrl -i -c "$TEST"
-# The window manager takes requests in the order sent: once it has marked the test window, it has
-# passed the close request on, and the program has it before any key typed from now on.
-wmctrl -i -r "$TEST" -b add,demands_attention
-wait_until "$WAIT" demands_attention "$TEST" || fail "the window manager did not mark the test window"
+# The window manager takes requests in the order sent: once it has added a desktop, asked next,
+# it has passed the close request on, and the program has it before any key typed from now on.
+count=$(desktops)
+wmctrl -n $((count + 1))
+wait_until "$WAIT" has_desktops $((count + 1)) || fail "the window manager did not add a desktop"
 has_window "$TITLE" || fail "no window left"
 # Had the close gone through, the program would have ended before this key: no second box.
 xdotool key Return
