@@ -4,7 +4,10 @@
 
 #include "Win32Parts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <map>
 
 namespace ui {
 
@@ -82,25 +85,32 @@ int IconSize(int metric, int dpi)
     return metricsForDpi ? metricsForDpi(metric, UINT(dpi)) : GetSystemMetrics(metric);
 }
 
-// The program's icon at a size in pixels, loaded once: the icon's image of that size, or one
-// scaled down from a larger image, never up from a smaller one (LoadIconWithScaleDown, from the
-// common controls where the system has them), else the image that LoadImage picks for the size.
+// The program's icon at a size in pixels, loaded once: the icon's own image of that size where it
+// has one (LoadImage); else one scaled down from a larger image, never up from a smaller one
+// (LoadIconWithScaleDown, from the common controls where the system has them, loaded only then:
+// they cost the start a library), else the image that LoadImage picks for the size.
 HICON ProgramIcon(int size)
 {
-    using LoadScaledDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
-    static const auto scaleDown = [] {
-        HMODULE controls = LoadLibraryW(L"comctl32.dll");
-        return controls ? reinterpret_cast<LoadScaledDown>(
-                   reinterpret_cast<void*>(GetProcAddress(controls, "LoadIconWithScaleDown")))
-                        : nullptr;
-    }();
+    // The sizes of the images in the program's icon (resources/windows).
+    static constexpr int sizes[] { 16, 20, 24, 28, 32, 40, 48, 56, 64, 256 };
     static std::map<int, HICON> icons;
     HICON& icon = icons[size];
-    if (!icon) {
-        HINSTANCE instance = GetModuleHandleW(nullptr);
-        if (!scaleDown || FAILED(scaleDown(instance, L"MAINICON", size, size, &icon)))
-            icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, 0));
+    if (icon)
+        return icon;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (std::find(std::begin(sizes), std::end(sizes), size) == std::end(sizes)) {
+        using LoadScaledDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+        static const auto scaleDown = [] {
+            HMODULE controls = LoadLibraryW(L"comctl32.dll");
+            return controls ? reinterpret_cast<LoadScaledDown>(
+                       reinterpret_cast<void*>(GetProcAddress(controls, "LoadIconWithScaleDown")))
+                            : nullptr;
+        }();
+        if (scaleDown && FAILED(scaleDown(instance, L"MAINICON", size, size, &icon)))
+            icon = nullptr;
     }
+    if (!icon)
+        icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, size, size, 0));
     return icon;
 }
 

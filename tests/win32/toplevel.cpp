@@ -243,11 +243,18 @@ TEST_CASE("a form whose monitor's density changed while it was hidden is laid ou
 TEST_CASE("the program's icons are the system's sizes at each density, made there or moved there")
 {
     AnswerLookUps();
+    // The icon holds images of the sizes at 120 to 192 dpi; at 108 dpi the images are scaled down
+    // from the next larger ones.
     const struct {
         int dpi;
         int small;
         int big;
-    } rows[] = { { 120, 20, 40 }, { 144, 24, 48 }, { 168, 28, 56 }, { 192, 32, 64 } };
+        bool scaledDown;
+    } rows[] = { { 108, 18, 36, true },
+                 { 120, 20, 40, false },
+                 { 144, 24, 48, false },
+                 { 168, 28, 56, false },
+                 { 192, 32, 64, false } };
     for (const auto& row : rows) {
         const std::string at = std::to_string(row.dpi) + " dpi";
         g_dpi = 96;
@@ -266,8 +273,8 @@ TEST_CASE("the program's icons are the system's sizes at each density, made ther
         SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(row.dpi, row.dpi), reinterpret_cast<LPARAM>(&place));
         CHECK_EQ(IconWidth(window, ICON_SMALL), row.small, "a form moved to " + at);
         CHECK_EQ(IconWidth(window, ICON_BIG), row.big, "a form moved to " + at);
-        CHECK(AskedToScaleDown(row.small) && AskedToScaleDown(row.big),
-              at + ": loaded with LoadIconWithScaleDown");
+        CHECK_EQ(AskedToScaleDown(row.small) && AskedToScaleDown(row.big), row.scaledDown,
+                 at + ": loaded with LoadIconWithScaleDown");
 
         // Made on a monitor of the row's density.
         WithBox(program, [&](HWND box) {
