@@ -7,8 +7,8 @@
 //  5. With KeyPreview, OnKeyPress sees the typed character; keys that type nothing skip it.
 //  6. The focused control gets the key: Space presses a focused button when released.
 // Rules 1 and 2 look at the key going down (KeyDown), rules 3 to 5 at the character it types
-// (KeyChar), as a toolkit that reports them apart (the classic desktop) has them. A character
-// typed with AltGr goes through rules 3 to 6 as one typed plain (AsTyped in Keys.h).
+// (KeyChar), as a toolkit that reports them apart (the classic desktop) has them. The input
+// funnel (Input.h) hands KeyChar a character typed with AltGr as one typed plain.
 
 #include "Form.h"
 
@@ -130,9 +130,8 @@ bool TForm::KeyDown(const TKeyDown& key)
     }
 }
 
-bool TForm::KeyChar(const TKeyChar& typed)
+bool TForm::KeyChar(const TKeyChar& key)
 {
-    const TKeyChar key = AsTyped(typed);
     const bool alt = key.Shift & ssAlt;
     const bool ctrl = key.Shift & ssCtrl;
     const bool typesNothing = key.Char == 0 || key.Char == 0x7f; // Delete types nothing

@@ -104,8 +104,9 @@ bool TInput::Route(TKey key)
         return true;
     if (Find(target) != window || key.Dead)
         return true; // the handler closed the window, or a dead key
-    const char32_t typed = TypedCharacter(key.Down, key.Char);
-    if (typed != 0 && window->KeyChar({ typed, key.Down.Shift }))
+    // A character typed with AltGr counts as typed plain (AsTyped).
+    const TKeyChar typed = AsTyped({ TypedCharacter(key.Down, key.Char), key.Down.Shift });
+    if (typed.Char != 0 && window->KeyChar(typed))
         return true;
     if (Find(target) != window || composed)
         return true;

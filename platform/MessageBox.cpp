@@ -47,9 +47,8 @@ bool MessageBoxKeyDown(TMsgButtons buttons, IMessageBoxButtons& box, const TKeyD
     }
 }
 
-bool MessageBoxKeyChar(TMsgButtons buttons, IMessageBoxButtons& box, const TKeyChar& typed)
+bool MessageBoxKeyChar(TMsgButtons buttons, IMessageBoxButtons& box, const TKeyChar& key)
 {
-    const TKeyChar key = AsTyped(typed);
     if (key.Char > U' ' && !(key.Shift & ssCtrl)) {
         const char32_t letter = UpperCase(key.Char);
         for (const TMessageButton& button : MessageButtons(buttons)) {
