@@ -102,9 +102,10 @@ HICON ProgramIcon(int size)
         using LoadScaledDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
         static const auto scaleDown = [] {
             HMODULE controls = LoadLibraryW(L"comctl32.dll");
-            return controls ? reinterpret_cast<LoadScaledDown>(
-                       reinterpret_cast<void*>(GetProcAddress(controls, "LoadIconWithScaleDown")))
-                            : nullptr;
+            if (!controls)
+                return LoadScaledDown {};
+            const FARPROC found = GetProcAddress(controls, "LoadIconWithScaleDown");
+            return reinterpret_cast<LoadScaledDown>(reinterpret_cast<void*>(found));
         }();
         if (scaleDown && FAILED(scaleDown(instance, L"MAINICON", size, size, &icon)))
             icon = nullptr;

@@ -158,6 +158,7 @@ TEST_CASE("after a press with no movement before it that made Ja jump, Enter doe
 
 TEST_CASE("a window that a modal run blocks loses the pointer, the user's close and activation, not its keys")
 {
+    const auto typeN = [](Program& p) { p.Set->PostKey(*p.Main, { 'N', 0 }, { U'n', 0 }); };
     const struct {
         const char* row;
         std::function<void(Program&)> input;
@@ -191,11 +192,8 @@ TEST_CASE("a window that a modal run blocks loses the pointer, the user's close 
           [](Program& p) { p.Set->PostCloseRequest(*p.Main, TCloseSource::User); }, "", "", true },
         { "another program's close: it goes through",
           [](Program& p) { p.Set->PostCloseRequest(*p.Main, TCloseSource::Program); }, "[close]", "", false },
-        { "'n' typed into it: the modal window's filter has it, NEIN's accelerator does not",
-          [](Program& p) {
-              p.Set->PostKey(*p.Main, { 'N', 0 }, { U'n', 0 });
-          },
-          "", "<110>", false },
+        { "'n' typed into it: the modal window's filter has it, NEIN's accelerator does not", typeN, "",
+          "<110>", false },
     };
     for (const auto& row : rows) {
         Program program;
