@@ -139,7 +139,7 @@ void TApplication::Terminate()
 
 TModalResult TApplication::MessageBox(std::string_view text, TMsgButtons buttons)
 {
-    return RunMessageBox(*m_widgetset, *m_modalRuns, m_input.get(), m_title, text, buttons);
+    return RunMessageBox(*this, text, buttons);
 }
 
 int RunProgram(const std::function<std::unique_ptr<TWidgetset>()>& openDisplay,

@@ -93,6 +93,8 @@ public:
     void DensityChanged(const TScreenDensity& density);
     // The size (Width, Height) that DensityChanged would give the window at this density.
     TPoint SizeAtDensity(const TScreenDensity& density) const;
+    // The work area of the window's screen changed (a task bar moved, the page resized or turned).
+    virtual void WorkAreaChanged() {}
 
 protected:
     // Builds the design's components and binds its handlers by name; a name that does not
@@ -109,6 +111,10 @@ protected:
     }
 
     TInsets ClientInsets() const override;
+    // A single border keeps the window at its size (after its size changed).
+    void KeepFixedSize();
+    // After DensityChanged has scaled the design anew.
+    virtual void Rescaled() {}
     std::unique_ptr<IControlPart> CreatePart(TWidgetset& widgetset, IControlPart* parent) override;
     void ApplyVisible() override;
 
@@ -125,7 +131,6 @@ private:
     // Form.cpp: its place on the screen, the menu bar, closing
     // The program's own frame, where it draws one (Frame.h): inside the window.
     TInsets OwnFrame() const { return m_ownFrame; }
-    void KeepFixedSize();
     void FitMenuBar();
     void PlaceOnScreen();
     void PlaceMenuBar();

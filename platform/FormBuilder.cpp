@@ -198,6 +198,7 @@ void TForm::DensityChanged(const TScreenDensity& density)
     AlignControls();
     if (m_placed)
         FirstExposed(); // labels fit their text in its new size
+    Rescaled();
 }
 
 } // namespace ui

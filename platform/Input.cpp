@@ -83,6 +83,10 @@ bool TInput::Route(TKey key)
     const IModalWindow* target = m_runs.KeyTarget(key.Window);
     IInputWindow* window = Find(target);
     if (key.Up) {
+        // Alt released alone, where the window keeps no menu mode: taken, so the window system
+        // enters none.
+        if (key.Down.Key == vkMenu && window && !window->AltAloneEntersMenu())
+            return true;
         if (key.Down.Key != vkSpace || !m_spaceWindow)
             return false;
         // The release of Space clicks the button it pushed, unless a run blocks it now.

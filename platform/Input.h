@@ -60,6 +60,9 @@ public:
     virtual void CloseRequest() = 0;
     // A click on the window's own surface.
     virtual void Clicked() {}
+    // Whether Alt pressed and released alone leaves the window to the window system's menu mode
+    // (its menu bar or window menu, with Enter opening it); a message box keeps no menu mode.
+    virtual bool AltAloneEntersMenu() const { return true; }
 };
 
 // A key as a realisation hands it over.

@@ -19,6 +19,7 @@ enum TKeyCode : int {
     vkOther = 1,
     vkTab = 9,
     vkReturn = 13,
+    vkMenu = 18, // Alt itself
     vkEscape = 27,
     vkSpace = 32,
     vkLeft = 37,

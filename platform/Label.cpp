@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include <algorithm>
+
 namespace ui {
 
 TLabel::TLabel(std::string_view name, TWinControl* parent)
@@ -53,7 +55,14 @@ void TLabel::AdjustBounds()
 {
     if (m_wordWrap || m_alignment != taLeftJustify || Align() != alNone || !Part())
         return;
-    const int needed = LabelPart()->TextWidth();
+    int needed = 0;
+    for (std::size_t start = 0; start <= m_caption.size();) {
+        std::size_t end = m_caption.find('\n', start);
+        if (end == std::string::npos)
+            end = m_caption.size();
+        needed = std::max(needed, TextWidth(std::string_view(m_caption).substr(start, end - start)));
+        start = end + 1;
+    }
     if (needed > Width())
         SetBounds(Left(), Top(), needed, Height());
 }

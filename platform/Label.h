@@ -18,8 +18,12 @@ public:
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool wordWrap);
 
-    // Widens a left-aligned, single-line label so that its whole text shows.
+    // Widens a left-aligned label that does not wrap so that its widest line shows.
     void AdjustBounds();
+
+    // Measures in its font, once its part is made: a line's width, the distance between lines.
+    int TextWidth(std::string_view line) const { return LabelPart()->TextWidth(line); }
+    int LineSpacing() const { return LabelPart()->LineSpacing(); }
 
     void ReadDesign(const TComponentDesign& row, TDesignContext& form) override;
 

@@ -55,6 +55,8 @@ public:
     void EndAll();
 
     bool Running() const { return !m_runs.empty(); }
+    // The window a run that began now would open over, if any.
+    IModalWindow* Opener() const { return OpenerOrInnermost(m_activation.ActiveWindow()); }
     // The window of the innermost modal run that is shown, if any. A window whose run is
     // ending has hidden already: what comes while its loop winds up belongs to the one beneath.
     IModalWindow* Innermost() const;

@@ -130,8 +130,10 @@ public:
     virtual void SetCaption(std::string_view caption) = 0;
     virtual void SetAlignment(TAlignment alignment) = 0;
     virtual void SetWordWrap(bool wordWrap) = 0;
-    // The width its whole text takes on one line, in its font.
-    virtual int TextWidth() const = 0;
+    // The width a line of text takes in the label's font, and the distance from one line to the
+    // next; a label shows a line break in its caption as one.
+    virtual int TextWidth(std::string_view text) const = 0;
+    virtual int LineSpacing() const = 0;
 };
 
 class IMenuItemPart {
@@ -158,8 +160,10 @@ public:
     // Keeps the window at its size: the window system offers no resizing.
     virtual void KeepFixedSize(int width, int height) = 0;
     virtual void AttachMenu(IMenuPart& menu) = 0;
-    // The screen the window is on, its whole size.
+    // The screen the window is on, its whole size, and the part of it that windows may take
+    // (without task bars and panels; the page's size on the web).
     virtual TRect ScreenArea() const = 0;
+    virtual TRect WorkArea() const = 0;
     // Covers the work area; a window manager that maximises may do so as well.
     virtual void CoverWorkArea() = 0;
     // Shows the window (maximised if asked) and activates it. `first` says it shows for the
@@ -172,6 +176,12 @@ public:
     // The frame around the inside where the window system draws it at sizes it tells (its
     // density's, its theme's); none where a window manager draws a frame of its own.
     virtual std::optional<TInsets> SystemFrame() const { return std::nullopt; }
+    // The window is a message box with this text: assistive technology is told it is an alert,
+    // and reads the text as its description. Before it is first shown.
+    virtual void MakeAlert(std::string_view text) = 0;
+    // The message box shows: where the system sounds its boxes (Windows), it sounds as the
+    // system's box of that kind does.
+    virtual void SoundAlert(TMsgButtons /*buttons*/) {}
 };
 
 class ITimerPart {
@@ -181,33 +191,6 @@ public:
     // timer left.
     virtual bool Start(int milliseconds) = 0;
     virtual void Stop() = 0;
-};
-
-// What the width rule of a message box needs to know of the box as the toolkit lays it out.
-struct TMessageBoxMetrics {
-    TRect WorkArea;
-    // The box's height without its text: margins, the button row, and the window system's
-    // title bar and frame.
-    int Rest = 0;
-    int LineSpacing = 0;
-};
-
-// One paragraph wrapped at a width: how many lines, and the widest.
-struct TTextExtent {
-    int Lines = 0;
-    int Widest = 0;
-};
-
-class IMessageBoxPart : public IModalWindow {
-public:
-    virtual TMessageBoxMetrics Metrics() const = 0;
-    // Wraps a paragraph of the box's text at words, in the box's font.
-    virtual TTextExtent Wrap(std::string_view paragraph, double width) const = 0;
-    // Keeps the text area at this width, wrapping its text or not.
-    virtual void SetTextWidth(int width, bool wraps) = 0;
-    virtual void Show() = 0;
-    // The button the user chose, mrNone while none.
-    virtual TModalResult Result() const = 0;
 };
 
 // What the pointer reports need of the toolkit (see PointerReports.h).
@@ -299,12 +282,8 @@ public:
     virtual std::unique_ptr<IControlPart> CreateBevel(TBevel& bevel, IControlPart& parent) = 0;
     virtual std::unique_ptr<IMenuPart> CreateMainMenu(TMainMenu& menu) = 0;
     virtual std::unique_ptr<ITimerPart> CreateTimer(TTimer& timer) = 0;
-    // A message box with the German button captions; `answered` is called when the user has
-    // chosen a button.
-    virtual std::unique_ptr<IMessageBoxPart> CreateMessageBox(std::string_view title, std::string_view text,
-                                                              TMsgButtons buttons,
-                                                              std::function<void()> answered)
-        = 0;
+    // The font of message boxes, as a design gives it (at 96 dpi).
+    virtual TFont MessageFont() const { return { .Name = "Tahoma", .Height = 11, .Color = clWindowText }; }
 
 private:
     void Failed(std::exception_ptr error) const noexcept

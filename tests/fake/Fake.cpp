@@ -98,11 +98,17 @@ FakeButton::FakeButton(FakeWidgetset& set, ui::TButton& button, FakeControl* par
 {
 }
 
-// Each character CharWidth wide in a font of the designs' 11 pixels, wider in a larger one.
-int FakeLabel::TextWidth() const
+// Each character (byte) CharWidth wide in a font of the designs' 11 pixels, wider in a larger one.
+int FakeLabel::TextWidth(std::string_view text) const
 {
-    const int width = int(Caption.size()) * FakeWidgetset::CharWidth;
+    const int width = int(text.size()) * FakeWidgetset::CharWidth;
     return FontHeight > 0 ? ui::MulDiv(width, FontHeight, 11) : width;
+}
+
+int FakeLabel::LineSpacing() const
+{
+    return FontHeight > 0 ? ui::MulDiv(FakeWidgetset::LineSpacing, FontHeight, 11)
+                          : FakeWidgetset::LineSpacing;
 }
 
 FakeForm::FakeForm(FakeWidgetset& set, ui::TForm& form)
@@ -117,6 +123,11 @@ FakeForm::~FakeForm() = default;
 ui::TRect FakeForm::ScreenArea() const
 {
     return Set.Screen;
+}
+
+ui::TRect FakeForm::WorkArea() const
+{
+    return Set.Work;
 }
 
 void FakeForm::CoverWorkArea()
@@ -134,7 +145,12 @@ void FakeForm::Show(bool maximized, bool first)
         return;
     ++TimesShown;
     Set.Active = this;
-    Set.Log.push_back("shown " + Owner.Name());
+    if (Box) {
+        Set.BoxesShown.push_back(Box->Text);
+        Set.Log.push_back("box " + Box->Text);
+    } else {
+        Set.Log.push_back("shown " + Owner.Name());
+    }
     if (first)
         Owner.FirstExposed();
     Owner.Shown();
@@ -145,19 +161,22 @@ void FakeForm::Hide()
     if (!Visible)
         return;
     SetShown(false);
-    Set.Log.push_back("hidden " + Owner.Name());
+    if (!Box)
+        Set.Log.push_back("hidden " + Owner.Name());
     if (Set.Active == this)
         Set.Active = nullptr;
 }
 
 void FakeForm::BeginModal(const ui::IModalWindow* opener)
 {
-    Set.Log.push_back("modal " + Owner.Name() + " over " + Set.NameOf(opener));
+    Set.Log.push_back((Box ? "box" : "modal " + Owner.Name()) + " over " + Set.NameOf(opener));
 }
 
 void FakeForm::EndModal()
 {
     Hide();
+    if (Box)
+        return;
     const bool terminated = ui::Application && ui::Application->Terminated();
     Set.Log.push_back(std::string(terminated ? "run ended by termination " : "run ended ") + Owner.Name());
 }
@@ -165,89 +184,78 @@ void FakeForm::EndModal()
 void FakeForm::Activate()
 {
     Set.Active = this;
-    Set.Log.push_back("activated " + Owner.Name());
+    Set.Log.push_back("activated " + Set.NameOf(this));
 }
 
-FakeBox::FakeBox(FakeWidgetset& set, std::string_view title, std::string_view text, ui::TMsgButtons buttons,
-                 std::function<void()> answered)
-    : Set(set)
-    , Title(title)
-    , Text(text)
-    , Buttons(buttons)
-    , Answered(std::move(answered))
+void FakeForm::MakeAlert(std::string_view text)
 {
-    Set.Boxes.push_back(this);
-    ++Set.BoxesMade;
+    Box = std::make_unique<FakeBox>(*this, text);
+}
+
+FakeBox::FakeBox(FakeForm& window, std::string_view text)
+    : Window(window)
+    , Text(text)
+{
+    Window.Set.Boxes.push_back(this);
+    ++Window.Set.BoxesMade;
 }
 
 FakeBox::~FakeBox()
 {
-    std::erase(Set.Boxes, this);
+    std::erase(Window.Set.Boxes, this);
 }
 
-ui::TMessageBoxMetrics FakeBox::Metrics() const
+const FakeLabel& FakeBox::Label() const
 {
-    return { Set.Work, 100, FakeWidgetset::LineSpacing };
-}
-
-// Wraps at spaces, each character CharWidth wide; a word wider than the line stands alone.
-ui::TTextExtent FakeBox::Wrap(std::string_view paragraph, double width) const
-{
-    ui::TTextExtent extent { 1, 0 };
-    int line = 0;
-    std::size_t start = 0;
-    while (start <= paragraph.size()) {
-        std::size_t end = paragraph.find(' ', start);
-        if (end == std::string_view::npos)
-            end = paragraph.size();
-        const int word = int(end - start) * FakeWidgetset::CharWidth;
-        const int joined = line == 0 ? word : line + FakeWidgetset::CharWidth + word;
-        if (line > 0 && joined > width) {
-            extent.Widest = std::max(extent.Widest, line);
-            ++extent.Lines;
-            line = word;
-        } else {
-            line = joined;
-        }
-        start = end + 1;
+    for (FakeControl* part : Window.Set.Controls) {
+        if (auto* label = dynamic_cast<FakeLabel*>(part); label && label->Form() == &Window)
+            return *label;
     }
-    extent.Widest = std::max(extent.Widest, line);
-    return extent;
+    throw std::logic_error("a message box without its text");
 }
 
-void FakeBox::BeginModal(const ui::IModalWindow* opener)
+std::vector<FakeButton*> FakeBox::Buttons() const
 {
-    Set.Log.push_back("box over " + Set.NameOf(opener));
+    std::vector<FakeButton*> buttons;
+    for (FakeControl* part : Window.Set.Controls) {
+        if (auto* button = dynamic_cast<FakeButton*>(part); button && button->Form() == &Window)
+            buttons.push_back(button);
+    }
+    return buttons;
 }
 
-void FakeBox::EndModal()
+int FakeBox::Focused() const
 {
-    Visible = false;
-    if (Set.Active == this)
-        Set.Active = nullptr;
+    const std::vector<FakeButton*> buttons = Buttons();
+    for (std::size_t place = 0; place < buttons.size(); ++place) {
+        if (buttons[place]->HasFocus())
+            return int(place);
+    }
+    return -1;
 }
 
-void FakeBox::Activate()
+int FakeBox::Pushed() const
 {
-    Set.Active = this;
-    Set.Log.push_back("activated box " + Text);
+    const std::vector<FakeButton*> buttons = Buttons();
+    for (std::size_t place = 0; place < buttons.size(); ++place) {
+        if (buttons[place]->Pushed)
+            return int(place);
+    }
+    return -1;
 }
 
-void FakeBox::Show()
-{
-    Visible = true;
-    Set.Active = this;
-    Set.BoxesShown.push_back(Text);
-    Set.Log.push_back("box " + Text);
-}
-
+// The button whose place in the row gives that result, clicked.
 void FakeBox::Answer(ui::TModalResult result)
 {
-    Chosen = result;
-    Visible = false; // the box hides, then tells whoever waits
-    if (Set.Active == this)
-        Set.Active = nullptr;
-    Answered();
+    const std::vector<FakeButton*> buttons = Buttons();
+    const auto row = ui::MessageButtons(buttons.size() == 2 ? ui::mbYesNo : ui::mbOK);
+    for (std::size_t place = 0; place < row.size(); ++place) {
+        if (row[place].Result == result) {
+            buttons.at(place)->Button.Click();
+            return;
+        }
+    }
+    throw std::logic_error("the message box has no button for that answer");
 }
 
 void FakeWidgetset::RunOne()
@@ -268,9 +276,8 @@ std::string FakeWidgetset::NameOf(const ui::IModalWindow* window) const
 {
     if (!window)
         return "nothing";
-    if (const auto* form = dynamic_cast<const FakeForm*>(window))
-        return form->Owner.Name();
-    return "box " + dynamic_cast<const FakeBox&>(*window).Text;
+    const auto& form = dynamic_cast<const FakeForm&>(*window);
+    return form.Box ? "box " + form.Box->Text : form.Owner.Name();
 }
 
 void FakeWidgetset::RunMainLoop()
@@ -449,14 +456,6 @@ std::unique_ptr<ui::ITimerPart> FakeWidgetset::CreateTimer(ui::TTimer& timer)
     return std::make_unique<FakeTimer>(*this, timer);
 }
 
-std::unique_ptr<ui::IMessageBoxPart> FakeWidgetset::CreateMessageBox(std::string_view title,
-                                                                     std::string_view text,
-                                                                     ui::TMsgButtons buttons,
-                                                                     std::function<void()> answered)
-{
-    return std::make_unique<FakeBox>(*this, title, text, buttons, std::move(answered));
-}
-
 ui::TInput& FakeWidgetset::Input() const
 {
     return *ui::TWidgetset::Input();
@@ -630,7 +629,7 @@ bool FakeWidgetset::TimerRunning(const ui::TTimer& timer) const
 FakeBox* FakeWidgetset::OpenBox() const
 {
     for (auto box = Boxes.rbegin(); box != Boxes.rend(); ++box) {
-        if ((*box)->Visible)
+        if ((*box)->Visible())
             return *box;
     }
     return nullptr;

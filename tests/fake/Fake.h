@@ -97,10 +97,13 @@ public:
     void SetCaption(std::string_view caption) override { Caption = caption; }
     void SetAlignment(ui::TAlignment) override {}
     void SetWordWrap(bool) override {}
-    int TextWidth() const override;
+    int TextWidth(std::string_view text) const override;
+    int LineSpacing() const override;
 
     std::string Caption;
 };
+
+class FakeBox;
 
 class FakeForm final : public FakePart<ui::IFormPart> {
 public:
@@ -113,6 +116,7 @@ public:
     void KeepFixedSize(int width, int height) override { FixedSize = { 0, 0, width, height }; }
     void AttachMenu(ui::IMenuPart&) override { HasMenu = true; }
     ui::TRect ScreenArea() const override;
+    ui::TRect WorkArea() const override;
     void CoverWorkArea() override;
     void Show(bool maximized, bool first) override;
     void Hide() override;
@@ -121,6 +125,8 @@ public:
     void EndModal() override;
     bool Shown() const override { return Visible; }
     void Activate() override;
+    void MakeAlert(std::string_view text) override;
+    void SoundAlert(ui::TMsgButtons) override { ++Sounds; }
 
     ui::TForm& Owner;
     std::string Caption;
@@ -128,50 +134,32 @@ public:
     bool HasMenu { false };
     bool Maximized { false };
     int TimesShown { 0 };
+    int Sounds { 0 };
     FakeControl* FocusChild { nullptr };
+    // Set when the window is a message box.
+    std::unique_ptr<FakeBox> Box;
 };
 
-// A message box as the user sees it: shown or not, and its text area; its keys go the layer's
-// way.
-class FakeBox final : public ui::IMessageBoxPart, public ui::IMessageBoxButtons {
+// A message box as the user sees it: the layer's box window, its text and buttons.
+class FakeBox {
 public:
-    FakeBox(FakeWidgetset& set, std::string_view title, std::string_view text, ui::TMsgButtons buttons,
-            std::function<void()> answered);
-    ~FakeBox() override;
-
-    ui::TMessageBoxMetrics Metrics() const override;
-    ui::TTextExtent Wrap(std::string_view paragraph, double width) const override;
-    void SetTextWidth(int width, bool wraps) override
-    {
-        TextWidth = width;
-        Wraps = wraps;
-    }
-    void Show() override;
-    ui::TModalResult Result() const override { return Chosen; }
-    void BeginModal(const ui::IModalWindow* opener) override;
-    void EndModal() override;
-    bool Shown() const override { return Visible; }
-    void Activate() override;
+    FakeBox(FakeForm& window, std::string_view text);
+    ~FakeBox();
 
     // The user presses the button for this result.
     void Answer(ui::TModalResult result);
 
-    std::size_t FocusedButton() const override { return Focused; }
-    void FocusButton(std::size_t place) override { Focused = place; }
-    void Choose(ui::TModalResult result) override { Answer(result); }
-    void ShowPushed(std::size_t place, bool pushed) override { Pushed = pushed ? int(place) : -1; }
+    bool Visible() const { return Window.Visible; }
+    const std::string& Title() const { return Window.Caption; }
+    // The label's lines, as the layer wrapped them.
+    const FakeLabel& Label() const;
+    std::vector<FakeButton*> Buttons() const;
+    // The button with the focus, and the one drawn pushed in, by place; -1 for none.
+    int Focused() const;
+    int Pushed() const;
 
-    FakeWidgetset& Set;
-    std::string Title;
+    FakeForm& Window;
     std::string Text;
-    ui::TMsgButtons Buttons;
-    std::function<void()> Answered;
-    int TextWidth { 0 };
-    bool Wraps { false };
-    bool Visible { false };
-    ui::TModalResult Chosen { ui::mrNone };
-    std::size_t Focused { 0 };
-    int Pushed { -1 }; // the button drawn pushed in, by its place
 };
 
 class FakeWidgetset final : public ui::TWidgetset {
@@ -205,15 +193,12 @@ public:
     std::unique_ptr<ui::IControlPart> CreateBevel(ui::TBevel& bevel, ui::IControlPart& parent) override;
     std::unique_ptr<ui::IMenuPart> CreateMainMenu(ui::TMainMenu& menu) override;
     std::unique_ptr<ui::ITimerPart> CreateTimer(ui::TTimer& timer) override;
-    std::unique_ptr<ui::IMessageBoxPart> CreateMessageBox(std::string_view title, std::string_view text,
-                                                          ui::TMsgButtons buttons,
-                                                          std::function<void()> answered) override;
 
     // Runs queued events until the queue is empty (not inside any loop of the program's).
     void Drain();
     // A loop of the toolkit's own (a menu being tracked): events until the main loop is quit.
     void RunSystemLoop();
-    // A window's name in the log: the form's, or "box" and its text.
+    // A window's name in the log: the form's, or "box" and its text for a message box.
     std::string NameOf(const ui::IModalWindow* window) const;
 
     // What a test feeds, as a toolkit would report it, handed to the layer's input funnel as a
