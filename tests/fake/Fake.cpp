@@ -181,9 +181,12 @@ void FakeForm::EndModal()
     Set.Log.push_back(std::string(terminated ? "run ended by termination " : "run ended ") + Owner.Name());
 }
 
+// Its keyboard focus goes back to the control that had it, as a window system gives it back.
 void FakeForm::Activate()
 {
     Set.Active = this;
+    if (FocusChild)
+        Set.Focus = FocusChild;
     Set.Log.push_back("activated " + Set.NameOf(this));
 }
 

@@ -281,13 +281,14 @@ TEST_CASE("a box: Space on its focused button answers on release, its close box 
         program.Set->Post([&] {
             fake::FakeBox* box = program.Set->OpenBox();
             if (row.close) {
-                program.Set->Post(
-                    [&program, box] { program.Application->Input().CloseRequest(box, TCloseSource::User); });
+                program.Set->Post([&program, box] {
+                    program.Application->Input().CloseRequest(&box->Window, TCloseSource::User);
+                });
                 return;
             }
-            program.Set->PostKeyEvent({ box, { vkSpace, 0 }, U' ' });
-            program.Set->Post([&pushed, box] { pushed = box->Pushed; });
-            program.Set->PostKeyEvent({ box, { vkSpace, 0 }, 0, false, true });
+            program.Set->PostKeyEvent({ &box->Window, { vkSpace, 0 }, U' ' });
+            program.Set->Post([&pushed, box] { pushed = box->Pushed(); });
+            program.Set->PostKeyEvent({ &box->Window, { vkSpace, 0 }, 0, false, true });
         });
         CHECK_EQ(int(program.Application->MessageBox("Wirklich?", mbYesNo)), int(row.answer), row.row);
         CHECK_EQ(pushed, row.close ? -1 : 0, row.row);
@@ -323,10 +324,9 @@ TEST_CASE(
     Program program;
     program.Set->Post([&] {
         fake::FakeBox* box = program.Set->OpenBox();
-        box->Chosen = mrOk;
-        box->Visible = false; // the box has hidden; its run returns when it is told
-        program.Set->PostTypedKey(*box, { 'Q', 0 }, { U'q', 0 });
-        program.Set->Post([box] { box->Answered(); });
+        box->Window.Hide(); // the box has hidden; its run returns when it is told
+        program.Set->PostTypedKey(box->Window, { 'Q', 0 }, { U'q', 0 });
+        program.Set->Post([box] { box->Answer(mrOk); });
     });
     program.Application->MessageBox("Gleich vorbei", mbOK);
     program.Set->Drain();

@@ -195,12 +195,11 @@ TEST_CASE("keys typed while a run winds up wait, then go on in the order typed, 
         program.Set->Post([&] {
             FakeBox& box = *program.Set->OpenBox();
             // The box has hidden; its run returns only when it is told, a little later.
-            box.Chosen = mrOk;
-            box.Visible = false;
+            box.Window.Hide();
             program.Type(other, 'q'); // opens a box when it comes
             program.Enter(other); // answers that box
             program.Type(other, 's');
-            program.Set->Post([&box] { box.Answered(); });
+            program.Set->Post([&box] { box.Answer(mrOk); });
         });
         program.Application->MessageBox("Gleich vorbei", mbOK);
     });
@@ -222,10 +221,9 @@ TEST_CASE("keys typed while a box winds up go to the box its handler opens next,
     program.Set->Post([&] { // in the run of Other: a box, and the next as soon as it returns
         program.Set->Post([&] {
             FakeBox& box = *program.Set->OpenBox();
-            box.Chosen = mrOk;
-            box.Visible = false; // hidden; its run returns when it is told
+            box.Window.Hide(); // hidden; its run returns when it is told
             program.Enter(other); // for the next box
-            program.Set->Post([&box] { box.Answered(); });
+            program.Set->Post([&box] { box.Answer(mrOk); });
             program.Type(other, 'x'); // typed after Enter, for Other again
         });
         program.Application->MessageBox("Erste", mbOK);

@@ -299,7 +299,7 @@ TEST_CASE("the message box's caption is the application title")
     Windows program;
     std::string title;
     program.Set->Post([&] {
-        title = program.Set->OpenBox()->Title;
+        title = program.Set->OpenBox()->Title();
         program.Set->OpenBox()->Answer(mrOk);
     });
     program.Application->MessageBox("Text", mbOK);
@@ -330,17 +330,16 @@ TEST_CASE(
     program.Set->Post([&] { // in the run of Other
         program.Set->Post([&] { // in the run of a box over it
             fake::FakeBox& box = *program.Set->OpenBox();
-            CHECK(runs.Innermost() == &box);
+            CHECK(runs.Innermost() == &box.Window);
             CHECK(runs.Blocked(&other));
             // The box has hidden; its loop returns only when it is told, a little later.
-            box.Chosen = mrOk;
-            box.Visible = false;
+            box.Window.Hide();
             program.Set->Post([&] {
                 CHECK(runs.WindingUp());
                 CHECK(runs.Innermost() == &other);
                 CHECK(!runs.Blocked(&other));
                 CHECK(runs.Blocked(&main));
-                box.Answered();
+                box.Answer(mrOk);
             });
         });
         CHECK_EQ(program.Application->MessageBox("Gleich vorbei", mbOK), mrOk);
