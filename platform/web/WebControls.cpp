@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
+#include "platform/Scaling.h"
 
 namespace ui::web {
 
@@ -79,13 +80,23 @@ public:
     {
         SetStyle(Element(), "white-space", wordWrap ? "normal" : "pre");
     }
-    int TextWidth() const override { return web::TextWidth(Font(), m_caption); }
+    // Its lines lie the classic faces' line spacing apart, 13 pixels at a height of 11 as the
+    // designs count it: the embedded faces' own is smaller, and the browsers differ in it.
+    void SetFont(const TFont& font, int pixelHeight) override
+    {
+        WebControlPart::SetFont(font, pixelHeight);
+        m_lineSpacing = MulDiv(pixelHeight, scaling::DesignTextHeight, 11);
+        SetStyle(Element(), "line-height", Pixels(m_lineSpacing));
+    }
+    int TextWidth(std::string_view text) const override { return web::TextWidth(Font(), text); }
+    int LineSpacing() const override { return m_lineSpacing; }
 
     // A label takes clicks itself, so they never reach the window beneath.
     TPress PressKind() const override { return PressKept; }
 
 private:
     std::string m_caption;
+    int m_lineSpacing { 0 };
 };
 
 class WebPanelPart final : public WebControlPart<IControlPart> {

@@ -10,7 +10,9 @@
 #include "platform/Frame.h"
 #include "platform/Menu.h"
 
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace ui::web {
@@ -25,6 +27,27 @@ std::set<class WebFormPart*>& Forms()
     return forms;
 }
 
+// The close box at the right end of the title bar of a window with a window menu: the user's
+// close request, which the layer's rules let through or not.
+class WebCloseBox final : public WebNode {
+public:
+    WebCloseBox(const val& caption, WebWindow* window)
+        : WebNode(NewElement("div", "close-box"), window)
+    {
+        Element().call<void>("setAttribute", val("aria-hidden"), val("true"));
+        caption.call<void>("appendChild", Element());
+    }
+
+    TPress PressKind() const override { return PressButton; }
+    bool ClosesWindow() const override { return true; }
+    void Release(bool over) override
+    {
+        ShowPressed(false);
+        if (over && Window())
+            CloseRequested(*Window());
+    }
+};
+
 class WebFormPart final : public IFormPart, public WebWindow {
 public:
     explicit WebFormPart(TForm& form)
@@ -34,6 +57,8 @@ public:
         , m_frame(ClassicFrame(form.BorderStyle(), form.DesignScale(), form.WindowState() == wsMaximized))
     {
         Element().call<void>("appendChild", m_client);
+        if (form.BorderStyle() != bsNone && (form.BorderIcons() & biSystemMenu))
+            m_closeBox = std::make_unique<WebCloseBox>(Caption(), this);
         DrawFrame(m_frame);
         PlaceClient();
         Forms().insert(this);
@@ -76,6 +101,7 @@ public:
     void KeepFixedSize(int /*width*/, int /*height*/) override {}
     void AttachMenu(IMenuPart& menu) override;
     TRect ScreenArea() const override { return WebWidgetset::Viewport(); }
+    TRect WorkArea() const override { return WebWidgetset::Viewport(); }
     void CoverWorkArea() override
     {
         m_covers = true;
@@ -98,10 +124,32 @@ public:
         HiddenUnderPointer();
     }
     bool HasFocusedControl() const override { return Focus() != nullptr; }
+    // An alert dialog, described by the label that shows the text (the window's one label).
+    void MakeAlert(std::string_view /*text*/) override
+    {
+        static int alerts = 0;
+        Element().call<void>("setAttribute", val("role"), val("alertdialog"));
+        val label = m_client.call<val>("querySelector", val(".label"));
+        if (label.isNull())
+            return;
+        const std::string id = "alert-text-" + std::to_string(++alerts);
+        label.set("id", id);
+        Element().call<void>("setAttribute", val("aria-describedby"), val(id));
+    }
 
     // IModalWindow
-    void BeginModal(const IModalWindow* /*opener*/) override { ModalWindowState::Begin(*this); }
-    void EndModal() override { ModalWindowState::End(*this); }
+    // Run modally: above the windows that are not, and modal for assistive technology.
+    void BeginModal(const IModalWindow* /*opener*/) override
+    {
+        SetRunModally(true);
+        Element().call<void>("setAttribute", val("aria-modal"), val("true"));
+    }
+    void EndModal() override
+    {
+        Hide();
+        SetRunModally(false);
+        Element().call<void>("removeAttribute", val("aria-modal"));
+    }
     bool Shown() const override { return Visible(); }
     void Activate() override { WebWindow::Activate(); }
 
@@ -117,6 +165,7 @@ public:
     {
         if (m_covers)
             CoverWorkArea();
+        m_form.WorkAreaChanged();
     }
 
 private:
@@ -132,6 +181,7 @@ private:
     val m_client;
     TInsets m_frame;
     TRect m_bounds;
+    std::unique_ptr<WebCloseBox> m_closeBox;
     int m_barHeight { 0 };
     bool m_covers { false };
 };
@@ -226,8 +276,11 @@ void WebFormPart::AttachMenu(IMenuPart& menu)
 
 void ViewportResized()
 {
-    for (WebFormPart* form : std::vector<WebFormPart*>(Forms().begin(), Forms().end()))
-        form->ViewportResized();
+    // A form may go while another hears of it.
+    for (WebFormPart* form : std::vector<WebFormPart*>(Forms().begin(), Forms().end())) {
+        if (Forms().count(form))
+            form->ViewportResized();
+    }
 }
 
 std::unique_ptr<IFormPart> WebWidgetset::CreateForm(TForm& form)

@@ -79,6 +79,8 @@ TKeyDown KeyDownOf(const val& event)
     const std::string code = event["code"].as<std::string>();
     if (key == "Tab")
         return { vkTab, shift };
+    if (key == "Alt")
+        return { vkMenu, shift };
     if (key == "Enter")
         return { vkReturn, shift };
     if (key == "Escape")
@@ -340,20 +342,6 @@ void HiddenUnderPointer()
 {
     if (TPointerReports* reports = Reports())
         reports->Hidden();
-}
-
-// Modal windows.
-
-void ModalWindowState::Begin(WebWindow& window)
-{
-    window.Element().call<void>("setAttribute", val("aria-modal"), val("true"));
-}
-
-void ModalWindowState::End(WebWindow& window)
-{
-    window.SetVisible(false);
-    if (!window.Element()["classList"].call<bool>("contains", val("box")))
-        window.Element().call<void>("removeAttribute", val("aria-modal"));
 }
 
 } // namespace ui::web

@@ -57,14 +57,4 @@ private:
     TRect m_moveOrigin;
 };
 
-// What a window run modally does on the page, before and after the run: forms and message
-// boxes alike.
-class ModalWindowState {
-public:
-    // Marks the window modal for assistive technology.
-    static void Begin(WebWindow& window);
-    // Hides the window and unmarks it.
-    static void End(WebWindow& window);
-};
-
 } // namespace ui::web

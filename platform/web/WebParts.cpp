@@ -240,7 +240,8 @@ void WebWindow::MoveTo(TPoint place)
 
 void WebWindow::Raise()
 {
-    SetStyle(Element(), "z-index", std::to_string(++g_topmost));
+    constexpr int modalLayer = 1 << 24;
+    SetStyle(Element(), "z-index", std::to_string(++g_topmost + (m_modal ? modalLayer : 0)));
 }
 
 WebWindow* WebWindow::Active()

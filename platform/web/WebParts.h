@@ -110,8 +110,8 @@ private:
     bool m_pushed { false };
 };
 
-// A window of the layer on the page: a form or a message box. Keys typed while it is the
-// active window are the layer's for it (Input.h).
+// A window of the layer on the page: a form's. Keys typed while it is the active window are the
+// layer's for it (Input.h).
 class WebWindow : public WebNode {
 public:
     WebWindow(val element, const char* caption);
@@ -125,8 +125,9 @@ public:
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
     void SetCaption(std::string_view caption);
-    // Above every other window.
+    // Above every other window; a window run modally above every window that is not.
     void Raise();
+    void SetRunModally(bool modal) { m_modal = modal; }
 
     // The control that has the window's keyboard focus, kept while the window is inactive.
     WebNode* Focus() const { return m_focus; }
@@ -150,6 +151,7 @@ private:
     val m_captionText;
     WebNode* m_focus { nullptr };
     bool m_visible { false };
+    bool m_modal { false };
 };
 
 // The part of a visible control: an element in its parent part's, placed in the parent's

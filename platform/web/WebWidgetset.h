@@ -50,9 +50,6 @@ public:
     std::unique_ptr<IControlPart> CreateBevel(TBevel& bevel, IControlPart& parent) override;
     std::unique_ptr<IMenuPart> CreateMainMenu(TMainMenu& menu) override;
     std::unique_ptr<ITimerPart> CreateTimer(TTimer& timer) override;
-    std::unique_ptr<IMessageBoxPart> CreateMessageBox(std::string_view title, std::string_view text,
-                                                      TMsgButtons buttons,
-                                                      std::function<void()> answered) override;
 
     // The page's area that windows may cover: the viewport.
     static TRect Viewport();
@@ -71,7 +68,8 @@ private:
     bool m_quit { false };
 };
 
-// The page was resized: maximised windows cover the viewport anew (WebForm.cpp).
+// The page was resized or turned: maximised windows cover the viewport anew, and every form
+// hears that its work area changed (WebForm.cpp).
 void ViewportResized();
 
 } // namespace ui::web

@@ -209,7 +209,7 @@ TEST_CASE("the box's keys, fed through the input funnel")
     }
 }
 
-TEST_CASE("what the box leaves to the window system: Alt+Space; Alt alone leaves no menu mode")
+TEST_CASE("what the box leaves to the window system: Alt+Space, and Alt alone leaves no menu mode")
 {
     FakeProgram program;
     bool altSpaceTaken = true;
@@ -228,7 +228,7 @@ TEST_CASE("what the box leaves to the window system: Alt+Space; Alt alone leaves
     CHECK(altUpTaken);
 }
 
-TEST_CASE("the close box answers as the last button; the first answer wins over it")
+TEST_CASE("the close box answers as the last button, and the first answer wins over it")
 {
     const struct {
         const char* row;

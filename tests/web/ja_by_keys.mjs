@@ -1,5 +1,6 @@
 // 'm' gives Ja the focus without a box, and Enter presses it: the question, with "Ja" and "Nein".
-// Answered No (Escape, a click on "Nein", or its letter 'n'), the test goes on with Ja where it was
+// Answered No (Escape, a click on "Nein", its letter 'n', plain or with Alt held, or Tab to "Nein"
+// and Enter), the test goes on with Ja where it was
 // and still focused, so Enter or Space asks again; answered Yes (a click on "Ja", or Enter, as
 // "Ja" is the default), the program ends with exit code 0.
 import { journey, open, Program, QUESTION, same, expect } from './lib.mjs';
@@ -8,6 +9,8 @@ const no = [
     { name: 'Escape', give: (p) => p.key('Escape') },
     { name: 'a click on "Nein"', give: (p, box) => p.clickButton(box, 'Nein') },
     { name: "'n'", give: (p) => p.key('n') },
+    { name: 'Alt+N', give: (p) => p.key('n', { modifiers: ['Alt'] }) },
+    { name: 'Tab and Enter', give: async (p) => { await p.key('Tab'); await p.key('Enter'); } },
 ];
 // Asked by Enter and answered Yes by a click; asked by Space (released) and answered by Enter.
 const ways = [

@@ -127,10 +127,16 @@ function readPage() {
         return { x: r.left, y: r.top, w: r.width, h: r.height };
     };
     const text = (el) => (el.textContent ?? '').replace(/\s+/g, ' ').trim();
-    const windows = [...document.querySelectorAll('[role="dialog"]')].filter(visible).map((el) => ({
+    const windows = [...document.querySelectorAll('[role="dialog"], [role="alertdialog"]')].filter(visible).map((el) => ({
         caption: el.getAttribute('aria-label'),
         modal: el.getAttribute('aria-modal') === 'true',
-        box: el.classList.contains('box'),
+        // A message box is an alert, described by the text it shows.
+        box: el.getAttribute('role') === 'alertdialog',
+        description: (() => {
+            const id = el.getAttribute('aria-describedby');
+            const described = id && document.getElementById(id);
+            return described && el.contains(described) ? text(described) : null;
+        })(),
         rect: box(el),
         title: (() => {
             const c = el.querySelector(':scope > .caption');
@@ -140,10 +146,9 @@ function readPage() {
             const c = el.querySelector(':scope > .client');
             return c ? box(c) : null;
         })(),
-        text: (() => {
-            const t = el.querySelector('.text');
-            return t ? text(t) : null;
-        })(),
+        // A box's text as its label shows it, its lines read one after the other.
+        text: el.getAttribute('role') === 'alertdialog'
+            ? [...el.querySelectorAll('.label')].filter(visible).map(text).join(' ') : null,
         buttons: [...el.querySelectorAll('button')].filter(visible).map((b) => ({
             text: text(b),
             accelerator: b.querySelector('u') ? text(b.querySelector('u')) : null,
@@ -152,7 +157,20 @@ function readPage() {
             pressed: b.classList.contains('pressed'),
             rect: box(b),
         })),
-        labels: [...el.querySelectorAll('.label')].filter(visible).map((l) => ({ text: text(l), rect: box(l) })),
+        // A label's lines as it holds them, the tops of the lines the page draws, and whether it
+        // shows all of its text: a label cut off at its bounds hides some.
+        labels: [...el.querySelectorAll('.label')].filter(visible).map((l) => ({
+            text: text(l),
+            rect: box(l),
+            lines: l.textContent.split('\n').length,
+            drawn: (() => {
+                const range = document.createRange();
+                range.selectNodeContents(l);
+                const tops = [...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top));
+                return [...new Set(tops)].sort((a, b) => a - b);
+            })(),
+            cut: l.scrollWidth > l.clientWidth || l.scrollHeight > l.clientHeight,
+        })),
         menu: [...el.querySelectorAll('[role="menuitem"]')].filter(visible).map((m) => ({ text: text(m), rect: box(m) })),
         hasMenuBar: !!el.querySelector('[role="menubar"]'),
     }));
@@ -307,9 +325,9 @@ export class Program {
         const found = await this.page.evaluate((kind, text) => {
             const visible = (el) => el.getClientRects().length && getComputedStyle(el).display !== 'none';
             const menuBar = (w) => !!w.querySelector('[role="menubar"]');
-            const win = [...document.querySelectorAll('[role="dialog"]')].filter(visible).find((w) =>
-                kind === 'box' ? w.classList.contains('box')
-                    : kind === 'test' ? menuBar(w) : !w.classList.contains('box') && !menuBar(w));
+            const alert = (w) => w.getAttribute('role') === 'alertdialog';
+            const win = [...document.querySelectorAll('[role="dialog"], [role="alertdialog"]')].filter(visible).find((w) =>
+                kind === 'box' ? alert(w) : kind === 'test' ? menuBar(w) : !alert(w) && !menuBar(w));
             const target = !win ? null : text === 'close' ? win.querySelector('.close-box')
                 : [...win.querySelectorAll('button, [role="menuitem"]')]
                     .find((el) => el.textContent.replace(/\s+/g, ' ').trim() === text);
