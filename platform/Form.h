@@ -92,7 +92,7 @@ public:
     // scaled anew, at the new scale; what handlers added to it stays as it is.
     void DensityChanged(const TScreenDensity& density);
     // The size (Width, Height) that DensityChanged would give the window at this density.
-    TPoint SizeAtDensity(const TScreenDensity& density) const;
+    virtual TPoint SizeAtDensity(const TScreenDensity& density) const;
     // The work area of the window's screen changed (a task bar moved, the page resized or turned).
     virtual void WorkAreaChanged() {}
 

@@ -156,7 +156,10 @@ TPoint TForm::DesignedSizeAt(const scaling::TDesignScale& scale) const
     const TInsets ownFrame = CurrentWidgetset().DrawsOwnFrames()
         ? ClassicFrame(m_borderStyle, scale, m_windowState == wsMaximized)
         : TInsets {};
-    return { clientWidth + ownFrame.Left + ownFrame.Right, clientHeight + ownFrame.Top + ownFrame.Bottom };
+    // A window whose size comes later (a message box, laid out once its parts can measure) has
+    // none yet.
+    return { std::max(0, clientWidth) + ownFrame.Left + ownFrame.Right,
+             std::max(0, clientHeight) + ownFrame.Top + ownFrame.Bottom };
 }
 
 TPoint TForm::SizeAtDensity(const TScreenDensity& density) const

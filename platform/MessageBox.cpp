@@ -231,11 +231,14 @@ public:
         return 0;
     }
     void FocusButton(std::size_t place) override { m_buttonControls[place]->SetFocus(); }
-    // The first answer wins.
+    // The first answer wins. The box hides at once, as the classic box does: keys typed after
+    // the answer wait until its run has returned (Modality.h), for what its caller opens next.
     void Choose(TModalResult result) override
     {
-        if (ModalResult() == mrNone)
-            SetModalResult(result);
+        if (ModalResult() != mrNone)
+            return;
+        SetModalResult(result);
+        Hide();
     }
 
     // IInputWindow: the box's own keys, then the focused button's (Space).
@@ -244,6 +247,17 @@ public:
     // The close box answers as the last button.
     void CloseRequest() override { Choose(MessageButtons(m_buttons).back().Result); }
     bool AltAloneEntersMenu() const override { return false; }
+
+    // The size it would have at that density: laid out with its font at that density's height.
+    TPoint SizeAtDensity(const TScreenDensity& density) const override
+    {
+        const scaling::TDesignScale scale = scaling::DesignScale(density);
+        const TFont& font = Form.Font;
+        m_label->SetFont(font, scale(font.Height));
+        const TPoint size = SizeOf(LayoutAt(scale), scale);
+        m_label->SetFont(font, DesignScale()(font.Height));
+        return size;
+    }
 
     void WorkAreaChanged() override
     {
@@ -261,7 +275,13 @@ protected:
             Part().SoundAlert(m_buttons);
     }
 
-    void Rescaled() override { LayOut(); }
+    // Laid out anew; centred anew while it is not on the screen yet (scaled for its screen as it shows).
+    void Rescaled() override
+    {
+        LayOut();
+        if (!Part().Shown())
+            Centre();
+    }
 
 private:
     static THandlers Handlers(TMessageForm* box, TMsgButtons buttons)
@@ -276,21 +296,32 @@ private:
 
     IFormPart& Part() const { return *static_cast<IFormPart*>(TControl::Part()); }
 
-    TRect WorkArea() const { return (m_opener ? m_opener : &Part())->WorkArea(); }
+    // Its screen's: the opener's until it shows, its own afterwards.
+    TRect WorkArea() const { return (m_opener && !Part().Shown() ? m_opener : &Part())->WorkArea(); }
 
-    // The classic frame's share of the box's outer size, at its scale.
-    TInsets Frame() const { return ClassicFrame(bsSingle, DesignScale()); }
-
-    void LayOut()
+    // The layout at a scale, measured in the label's font as it is now.
+    TMessageLayout LayoutAt(scaling::TDesignScale scale) const
     {
-        const TInsets frame = Frame();
+        const TInsets frame = ClassicFrame(bsSingle, scale);
         const TMessageMeasure measure {
             .TextWidth = [this](std::string_view line) { return m_label->TextWidth(line); },
             .LineSpacing = m_label->LineSpacing(),
             .WorkArea = WorkArea(),
             .FrameHeight = frame.Top + frame.Bottom,
         };
-        const TMessageLayout layout = LayOutMessage(m_title, m_text, m_buttons, measure, DesignScale());
+        return LayOutMessage(m_title, m_text, m_buttons, measure, scale);
+    }
+
+    // The window's size for a layout: the program's own frame, where it draws one, lies inside.
+    TPoint SizeOf(const TMessageLayout& layout, scaling::TDesignScale scale) const
+    {
+        const TInsets own = CurrentWidgetset().DrawsOwnFrames() ? ClassicFrame(bsSingle, scale) : TInsets {};
+        return { layout.Width + own.Left + own.Right, layout.Height + own.Top + own.Bottom };
+    }
+
+    void LayOut()
+    {
+        const TMessageLayout layout = LayoutAt(DesignScale());
         std::string lines;
         for (const std::string& line : layout.Lines)
             lines += (lines.empty() ? "" : "\n") + line;
@@ -300,9 +331,8 @@ private:
             const TRect& bounds = layout.Buttons[place];
             m_buttonControls[place]->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
         }
-        const TInsets inside = ClientInsets();
-        SetBounds(Left(), Top(), layout.Width + inside.Left + inside.Right,
-                  layout.Height + inside.Top + inside.Bottom);
+        const TPoint size = SizeOf(layout, DesignScale());
+        SetBounds(Left(), Top(), size.X, size.Y);
         KeepFixedSize();
     }
 

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 using namespace ui;
@@ -52,12 +52,13 @@ private Q_SLOTS:
         int boxWidth = 0;
         int longest = 0;
         int buttonRow = 0;
+        int caption = 0;
         Script script;
         script.Then(
             "a box", [] { return testing::ActiveBox() != nullptr; },
             [&] {
-                QMessageBox* box = testing::ActiveBox();
-                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QWidget* box = testing::ActiveBox();
+                auto* label = box->findChild<QLabel*>();
                 QVERIFY(label);
                 const QFontMetrics metrics(label->font());
                 lines = label->height() / metrics.lineSpacing();
@@ -65,9 +66,12 @@ private Q_SLOTS:
                 boxWidth = box->width();
                 for (const QString& line : text.split(u'\n'))
                     longest = std::max(longest, metrics.horizontalAdvance(line));
-                const auto* row = box->findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"));
-                buttonRow = std::max(row->minimumWidth(), row->minimumSizeHint().width());
-                QTest::keyClick(box, Qt::Key_Return);
+                caption = metrics.horizontalAdvance(box->windowTitle()) + 128;
+                QRect row;
+                for (const QPushButton* button : box->findChildren<QPushButton*>())
+                    row |= button->geometry();
+                buttonRow = row.width();
+                testing::Key(box, Qt::Key_Return);
             });
         script.Start();
         Application->MessageBox(text.toStdString(), mbOK);
@@ -80,13 +84,16 @@ private Q_SLOTS:
         else
             QVERIFY2(textWidth <= limit && textWidth > limit - 80,
                      qPrintable(QStringLiteral("text area %1 for a limit of %2").arg(textWidth).arg(limit)));
-        // The box is as wide as its text or its button row, whichever is wider, and its margins.
-        QVERIFY2(boxWidth >= std::max(textWidth, buttonRow)
-                     && boxWidth <= std::max(textWidth, buttonRow) + 50,
-                 qPrintable(QStringLiteral("box %1 for text %2 and buttons %3")
+        // The box is as wide as its text or its button row, whichever is wider, and its margins;
+        // at least wide enough for its caption beside a title bar's icon and buttons.
+        const int needed = std::max(textWidth, buttonRow);
+        QVERIFY2(boxWidth >= needed && boxWidth >= caption - 2
+                     && boxWidth <= std::max(needed + 50, caption + 2),
+                 qPrintable(QStringLiteral("box %1 for text %2, buttons %3 and caption %4")
                                 .arg(boxWidth)
                                 .arg(textWidth)
-                                .arg(buttonRow)));
+                                .arg(buttonRow)
+                                .arg(caption)));
     }
 
     void tooTallAtFiveEighthsWidens()
@@ -104,10 +111,10 @@ private Q_SLOTS:
         script.Then(
             "a box", [] { return testing::ActiveBox() != nullptr; },
             [&] {
-                QMessageBox* active = testing::ActiveBox();
-                textWidth = active->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
+                QWidget* active = testing::ActiveBox();
+                textWidth = active->findChild<QLabel*>()->width();
                 box = active->geometry();
-                QTest::keyClick(active, Qt::Key_Return);
+                testing::Key(active, Qt::Key_Return);
             });
         script.Start();
         Application->MessageBox(word.repeated(words).toStdString(), mbOK);

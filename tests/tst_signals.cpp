@@ -5,7 +5,6 @@
 #include "support/Program.h"
 #include "support/TestMain.h"
 
-#include <QMessageBox>
 #include <QTest>
 
 #include <csignal>

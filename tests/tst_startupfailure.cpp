@@ -7,7 +7,6 @@
 #include "platform/Application.h"
 #include "platform/Timer.h"
 
-#include <QMessageBox>
 #include <QTest>
 
 class tst_StartupFailure : public QObject {

@@ -5,7 +5,6 @@
 #include "support/TestMain.h"
 
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QWindow>
 
 using namespace testing;

@@ -9,11 +9,15 @@
 #include "platform/Label.h"
 #include "platform/Panel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace ui::qt {
 
@@ -79,7 +83,29 @@ class LabelWidget final : public QLabel {
 public:
     LabelWidget() { setTextFormat(Qt::PlainText); }
 
+    // From one line to the next: a line's height at least, where the font's leading is negative.
+    int LineSpacing() const
+    {
+        const QFontMetrics metrics(font());
+        return std::max(metrics.lineSpacing(), metrics.height());
+    }
+
 protected:
+    // Lines broken at '\n' are drawn LineSpacing apart, where the layer measured them.
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (wordWrap() || !text().contains(u'\n'))
+            return QLabel::paintEvent(event);
+        QPainter painter(this);
+        const QStringList lines = text().split(u'\n');
+        const int spacing = LineSpacing();
+        const int horizontal = int(alignment() & Qt::AlignHorizontal_Mask);
+        for (int line = 0; line < lines.size(); ++line)
+            style()->drawItemText(&painter, QRect(0, line * spacing, width(), spacing),
+                                  horizontal | Qt::AlignTop, palette(), isEnabled(), lines[line],
+                                  foregroundRole());
+    }
+
     // A label takes mouse clicks itself, so they never reach the window beneath.
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
@@ -99,10 +125,15 @@ public:
         Label().setAlignment(horizontal | Qt::AlignTop);
     }
     void SetWordWrap(bool wordWrap) override { Label().setWordWrap(wordWrap); }
-    int TextWidth() const override { return Widget()->sizeHint().width(); }
+    int TextWidth(std::string_view text) const override
+    {
+        // As the label measures its own text (QLabel::sizeHint), so that none is cut off.
+        return QFontMetrics(Label().font()).size(0, FromUtf8(text)).width();
+    }
+    int LineSpacing() const override { return Label().LineSpacing(); }
 
 private:
-    QLabel& Label() const { return static_cast<QLabel&>(*Widget()); }
+    LabelWidget& Label() const { return static_cast<LabelWidget&>(*Widget()); }
 };
 
 class PanelWidget final : public QWidget {

@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace ui::qt {
 
 namespace {
@@ -166,6 +168,13 @@ public:
         }
         m_window.setWindowFlags(flags);
         RegisterModal(*this, &m_window);
+        // A change of the work area is told to the form whose window is on that screen.
+        for (QScreen* screen : QGuiApplication::screens()) {
+            QObject::connect(screen, &QScreen::availableGeometryChanged, &m_window, [this, &form, screen] {
+                if (&Screen() == screen)
+                    QtWidgetset::Instance().Deliver([&] { form.WorkAreaChanged(); });
+            });
+        }
     }
 
     ~QtFormPart() override { UnregisterModal(*this); }
@@ -194,6 +203,12 @@ public:
         const QRect area = Screen().geometry();
         return { area.x(), area.y(), area.width(), area.height() };
     }
+    TRect WorkArea() const override
+    {
+        const QRect area = Screen().availableGeometry();
+        return { area.x(), area.y(), area.width(), area.height() };
+    }
+    void MakeAlert(std::string_view text) override { qt::MakeAlert(m_window, text); }
     void CoverWorkArea() override { m_window.setGeometry(Screen().availableGeometry()); }
     void Show(bool maximized, bool first) override
     {

@@ -100,6 +100,8 @@ TKeyDown KeyDownOf(const QKeyEvent& event)
         return { vkEscape, shift };
     case Qt::Key_Space:
         return { vkSpace, shift };
+    case Qt::Key_Alt:
+        return { vkMenu, shift };
     default:
         if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
             return { event.key(), shift };

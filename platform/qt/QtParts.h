@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string_view>
+
 class QObject;
 
 namespace ui {
@@ -35,6 +37,11 @@ void Register(const TComponent& component, QWidget* widget);
 void Unregister(const TComponent& component);
 void RegisterModal(IModalWindow& window, QWidget* widget);
 void UnregisterModal(const IModalWindow& window);
+
+// A message box's window (IFormPart::MakeAlert): assistive technology sees an alert with the
+// window's title as its name and the text as its description.
+void MakeAlert(QWidget& window, std::string_view text);
+bool IsAlert(const QWidget* window);
 
 // The form window's own part: every key typed into one of its controls goes to the form first.
 void WatchKeys(QWidget& control);
@@ -90,7 +97,9 @@ public:
     }
     void Repaint() override { Widget()->repaint(); }
     void Invalidate() override { Widget()->update(); }
-    bool Focused() const override { return Widget()->hasFocus(); }
+    // The control that has its window's focus: where a key typed into the window goes, even
+    // while the window system has not activated the window yet (a key typed ahead of a box).
+    bool Focused() const override { return Widget()->window()->focusWidget() == Widget(); }
     void SetFocus() override { Widget()->setFocus(Qt::OtherFocusReason); }
 
 private:

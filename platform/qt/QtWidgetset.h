@@ -50,9 +50,6 @@ public:
     std::unique_ptr<IControlPart> CreateBevel(TBevel& bevel, IControlPart& parent) override;
     std::unique_ptr<IMenuPart> CreateMainMenu(TMainMenu& menu) override;
     std::unique_ptr<ITimerPart> CreateTimer(TTimer& timer) override;
-    std::unique_ptr<IMessageBoxPart> CreateMessageBox(std::string_view title, std::string_view text,
-                                                      TMsgButtons buttons,
-                                                      std::function<void()> answered) override;
 
     PointerWatch& Pointer() const { return *m_pointer; }
 

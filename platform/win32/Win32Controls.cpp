@@ -128,7 +128,18 @@ public:
         m_wordWrap = wordWrap;
         UpdateStyle();
     }
-    int TextWidth() const override { return TextMeasure(CurrentFont().Handle()).Width(Text()); }
+    int TextWidth(std::string_view text) const override
+    {
+        return TextMeasure(CurrentFont().Handle()).Width(Wide(text));
+    }
+    // The STATIC draws its lines tmHeight apart (DrawText leaves external leading out): the same
+    // for the fonts of boxes and designs, which have none.
+    int LineSpacing() const override
+    {
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(TextMeasure(CurrentFont().Handle()).Dc(), &metrics);
+        return metrics.tmHeight + metrics.tmExternalLeading;
+    }
 
     HBRUSH ControlColours(HDC dc) override
     {

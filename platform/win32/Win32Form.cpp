@@ -62,6 +62,8 @@ public:
     }
     ~Win32FormPart() override
     {
+        if (m_alert)
+            ClearAlert(Handle());
         UnregisterModal(*this);
         // The menu bar is the menu part's: the window must not destroy it.
         SetMenu(Handle(), nullptr);
@@ -102,6 +104,7 @@ public:
         const MONITORINFO info = Monitor();
         return RectOf(info.rcMonitor);
     }
+    TRect WorkArea() const override { return RectOf(Monitor().rcWork); }
     void CoverWorkArea() override
     {
         const RECT area = Monitor().rcWork;
@@ -134,6 +137,10 @@ public:
         AdjustForDpi(rect, DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), false, 0, m_dpi);
         return TInsets { -rect.left, -rect.top, rect.right, rect.bottom };
     }
+
+    void MakeAlert(std::string_view text) override { m_alert = AnnotateAlert(Handle(), Text(), Wide(text)); }
+    // The system's box without an icon sounds the default beep, whatever its buttons.
+    void SoundAlert(TMsgButtons /*buttons*/) override { MessageBeep(MB_OK); }
 
     void BeginModal(const IModalWindow* opener) override { m_modal.Begin(Handle(), WindowOf(opener)); }
     void EndModal() override { m_modal.End(Handle()); }
@@ -197,6 +204,7 @@ private:
     bool m_rescaling { false };
     bool m_exposed { false };
     bool m_pressed { false };
+    bool m_alert { false };
 };
 
 class Win32MenuItemPart final : public IMenuItemPart {
@@ -306,6 +314,13 @@ Win32FormPart::Handled Win32FormPart::Placement(UINT message, WPARAM wParam, LPA
     case WM_DPICHANGED:
         ChangeDensity(int(LOWORD(wParam)), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA)
+            m_form.WorkAreaChanged();
+        return std::nullopt;
+    case WM_DISPLAYCHANGE:
+        m_form.WorkAreaChanged();
+        return std::nullopt;
     default:
         return std::nullopt;
     }
@@ -447,17 +462,25 @@ bool Win32FormPart::ScaledSize(int dpi, SIZE& size) const
 }
 
 // Moved to a monitor of another density: the design is scaled anew, once, and the window takes
-// the place and size the system suggests, as they are. A maximised window stays maximised: it is
-// not placed anew where it already is (Wine would take the window manager's maximised state
-// from it).
+// the place the system suggests, at the size the layer gave it there: the size it asked for
+// (WM_GETDPISCALEDSIZE), unless a window laid out anew at the density (a message box) outgrew
+// it. A maximised window takes the suggested place and size as they are, and stays maximised:
+// it is not placed anew where it already is (Wine would take the window manager's maximised
+// state from it).
 void Win32FormPart::ChangeDensity(int dpi, const RECT& suggested)
 {
-    const RECT place = suggested;
+    RECT place = suggested;
     m_dpi = dpi;
     SetProgramIcons(Handle(), dpi);
     m_rescaling = true;
     m_form.DensityChanged({ dpi });
     m_rescaling = false;
+    if (!IsZoomed(Handle())) {
+        const SIZE size = OuterSize(DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE)), m_form.Width(),
+                                    m_form.Height() - m_barHeight, m_menu != nullptr, dpi);
+        place.right = place.left + size.cx;
+        place.bottom = place.top + size.cy;
+    }
     RECT now;
     GetWindowRect(Handle(), &now);
     if (!EqualRect(&now, &place))

@@ -111,6 +111,8 @@ int KeyCodeOf(WPARAM virtualKey)
         return vkRight;
     case VK_DOWN:
         return vkDown;
+    case VK_MENU:
+        return vkMenu;
     default:
         if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
             return int(virtualKey);

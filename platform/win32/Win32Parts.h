@@ -8,6 +8,7 @@
 #include "platform/Widgetset.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace ui::win32 {
@@ -53,6 +54,12 @@ void Activate(HWND window);
 
 // The monitor a window is on, its whole area and its work area.
 MONITORINFO MonitorOf(HWND window);
+
+// A message box's window (Win32Alert.cpp): assistive technology reads it as an alert with its
+// name and description; false where the system offers no annotation. Cleared before the window
+// goes.
+bool AnnotateAlert(HWND window, const std::wstring& name, const std::wstring& description);
+void ClearAlert(HWND window);
 
 // What a top-level window of the layer does when it is activated or deactivated: the focus
 // goes back to the control that had it.

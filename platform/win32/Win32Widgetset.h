@@ -44,9 +44,8 @@ public:
     std::unique_ptr<IControlPart> CreateBevel(TBevel& bevel, IControlPart& parent) override;
     std::unique_ptr<IMenuPart> CreateMainMenu(TMainMenu& menu) override;
     std::unique_ptr<ITimerPart> CreateTimer(TTimer& timer) override;
-    std::unique_ptr<IMessageBoxPart> CreateMessageBox(std::string_view title, std::string_view text,
-                                                      TMsgButtons buttons,
-                                                      std::function<void()> answered) override;
+    // The system's font of message boxes, at 96 dpi.
+    TFont MessageFont() const override;
 
     // The hidden window that receives posted calls and timer ticks.
     HWND MessageWindow() const { return m_messageWindow; }

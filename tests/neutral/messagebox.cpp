@@ -149,61 +149,44 @@ TKey KeyInto(const FakeBox& box, TKeyDown down, char32_t typed, bool up = false)
 
 } // namespace
 
+namespace {
+
+// A key as a row gives it: going down with the character it types, or going up.
+struct TStroke {
+    TKeyDown down;
+    char32_t typed = 0;
+    bool up = false;
+};
+
+} // namespace
+
 TEST_CASE("the box's keys, fed through the input funnel")
 {
     const struct {
         const char* row;
-        std::vector<TKey> (*keys)(const FakeBox&);
+        std::vector<TStroke> keys;
         TModalResult answer;
     } rows[] = {
-        { "Enter chooses the focused button, the first",
-          [](const FakeBox& b) {
-              return std::vector { KeyInto(b, { vkReturn, 0 }, U'\r') };
-          },
-          mrYes },
-        { "Escape chooses the last",
-          [](const FakeBox& b) {
-              return std::vector { KeyInto(b, { vkEscape, 0 }, 27) };
-          },
-          mrNo },
-        { "plain n chooses Nein",
-          [](const FakeBox& b) {
-              return std::vector { KeyInto(b, { 'N', 0 }, U'n') };
-          },
-          mrNo },
-        { "Alt+N chooses Nein",
-          [](const FakeBox& b) {
-              return std::vector { KeyInto(b, { 'N', ssAlt }, U'n') };
-          },
-          mrNo },
-        { "Tab, then Enter: Nein",
-          [](const FakeBox& b) {
-              return std::vector { KeyInto(b, { vkTab, 0 }, U'\t'), KeyInto(b, { vkReturn, 0 }, U'\r') };
-          },
-          mrNo },
+        { "Enter chooses the focused button, the first", { { { vkReturn, 0 }, U'\r' } }, mrYes },
+        { "Escape chooses the last", { { { vkEscape, 0 }, 27 } }, mrNo },
+        { "plain n chooses Nein", { { { 'N', 0 }, U'n' } }, mrNo },
+        { "Alt+N chooses Nein", { { { 'N', ssAlt }, U'n' } }, mrNo },
+        { "Tab, then Enter: Nein", { { { vkTab, 0 }, U'\t' }, { { vkReturn, 0 }, U'\r' } }, mrNo },
         { "Right, Right, then Enter: round to Ja",
-          [](const FakeBox& b) {
-              return std::vector { KeyInto(b, { vkRight, 0 }, 0), KeyInto(b, { vkRight, 0 }, 0),
-                                   KeyInto(b, { vkReturn, 0 }, U'\r') };
-          },
+          { { { vkRight, 0 } }, { { vkRight, 0 } }, { { vkReturn, 0 }, U'\r' } },
           mrYes },
         { "Ctrl+N chooses nothing; Enter then Ja",
-          [](const FakeBox& b) {
-              return std::vector { KeyInto(b, { 'N', ssCtrl }, 14), KeyInto(b, { vkReturn, 0 }, U'\r') };
-          },
+          { { { 'N', ssCtrl }, 14 }, { { vkReturn, 0 }, U'\r' } },
           mrYes },
         { "Space down and up chooses the focused button",
-          [](const FakeBox& b) {
-              return std::vector { KeyInto(b, { vkTab, 0 }, U'\t'), KeyInto(b, { vkSpace, 0 }, U' '),
-                                   KeyInto(b, { vkSpace, 0 }, 0, true) };
-          },
+          { { { vkTab, 0 }, U'\t' }, { { vkSpace, 0 }, U' ' }, { { vkSpace, 0 }, 0, true } },
           mrNo },
     };
     for (const auto& row : rows) {
         FakeProgram program;
         const TModalResult answer = Answer(program, [&](FakeBox& box) {
-            for (const TKey& key : row.keys(box))
-                program.Set->PostKeyEvent(key);
+            for (const TStroke& key : row.keys)
+                program.Set->PostKeyEvent(KeyInto(box, key.down, key.typed, key.up));
         });
         CHECK_EQ(answer, row.answer, row.row);
     }
@@ -292,13 +275,17 @@ TEST_CASE("the layer decides the lines: the label is given them with line breaks
         Words(20) + "\nNeue Zeile.");
 }
 
-TEST_CASE("laid out anew at a new density, and centred anew when the work area changes")
+TEST_CASE("laid out anew at a new density, at the size foretold, and centred anew when the work area changes")
 {
     FakeProgram program([](FakeWidgetset& set) { set.Work = { 0, 0, 1000, 700 }; });
     Answer(program, [&](FakeBox& box) {
         auto& form = const_cast<TForm&>(box.Window.Owner);
         const int width = box.Window.Bounds.Width;
+        const TPoint predicted = form.SizeAtDensity({ 192 }); // what the window system is told first
+        CHECK_EQ(box.Label().FontHeight, 11);
         form.DensityChanged({ 192 });
+        CHECK_EQ(box.Window.Bounds.Width, predicted.X);
+        CHECK_EQ(box.Window.Bounds.Height, predicted.Y);
         CHECK_EQ(box.Buttons()[0]->Bounds.Width, 150);
         CHECK_EQ(box.Label().Bounds.Width, 2 * 16 * C);
         CHECK_EQ(box.Window.Bounds.Width, std::max({ 2 * 16 * C + 48, 300 + 12 + 48, 2 * 12 * C + 256 }));

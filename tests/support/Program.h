@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTimerEvent>
 

@@ -1,9 +1,9 @@
 #include "Script.h"
 
 #include "platform/Application.h"
+#include "platform/qt/QtParts.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
@@ -48,9 +48,9 @@ Script& Script::AnswerBox(int key)
     return Then(
         QStringLiteral("a message box"), [] { return ActiveBox() != nullptr; },
         [this, key] {
-            QMessageBox* box = ActiveBox();
-            m_boxes << box->text();
-            QTest::keyClick(box, Qt::Key(key));
+            QWidget* box = ActiveBox();
+            m_boxes << BoxText(box);
+            Key(box, key);
         });
 }
 
@@ -59,11 +59,11 @@ Script& Script::AnswerBox(const QString& text, int key)
     return Then(
         QStringLiteral("the message box \"%1\"").arg(text), [] { return ActiveBox() != nullptr; },
         [this, text, key] {
-            QMessageBox* box = ActiveBox();
-            m_boxes << box->text();
-            if (box->text() != text && m_failure.isEmpty())
-                m_failure = QStringLiteral("expected box \"%1\", got \"%2\"").arg(text, box->text());
-            QTest::keyClick(box, Qt::Key(key));
+            QWidget* box = ActiveBox();
+            m_boxes << BoxText(box);
+            if (BoxText(box) != text && m_failure.isEmpty())
+                m_failure = QStringLiteral("expected box \"%1\", got \"%2\"").arg(text, BoxText(box));
+            Key(box, key);
         });
 }
 
@@ -86,8 +86,6 @@ void Script::Poll()
             m_failure = QStringLiteral("timed out waiting for %1 (step %2)").arg(step.what).arg(m_next + 1);
             m_poll.stop();
             // Unwind whatever modal run the program is waiting in.
-            if (QMessageBox* box = ActiveBox())
-                box->done(0);
             ui::Application->Terminate();
         }
         return;
@@ -122,10 +120,20 @@ void Settle()
         QCoreApplication::processEvents();
 }
 
-QMessageBox* ActiveBox()
+bool IsBox(const QWidget* window)
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    return box && box->isVisible() ? box : nullptr;
+    return ui::qt::IsAlert(window);
+}
+
+QString BoxText(const QWidget* box)
+{
+    return box->accessibleDescription();
+}
+
+QWidget* ActiveBox()
+{
+    QWidget* box = QApplication::activeModalWidget();
+    return IsBox(box) && box->isVisible() ? box : nullptr;
 }
 
 QWidget* InputWindow()

@@ -2,18 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMessageBox>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <vector>
-
-class QMessageBox;
-class QWidget;
 
 namespace testing {
 
@@ -57,6 +54,10 @@ private:
     QStringList m_boxes;
 };
 
+// Whether a window is a message box, and the text it was given (its lines may be wrapped).
+bool IsBox(const QWidget* window);
+QString BoxText(const QWidget* box);
+
 // Records the text of every message box as it is shown, however briefly.
 class BoxWatch : public QObject {
 public:
@@ -66,10 +67,9 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(receiver))
-                shown << box->text();
-        }
+        if (event->type() == QEvent::Show && receiver->isWidgetType()
+            && IsBox(static_cast<QWidget*>(receiver)))
+            shown << BoxText(static_cast<QWidget*>(receiver));
         return false;
     }
 };
@@ -82,8 +82,8 @@ bool RunToTheEnd(Script& script);
 // changes (a jump) cause in turn.
 void Settle();
 
-// The message box that runs modally now, if any.
-QMessageBox* ActiveBox();
+// The message box that runs modally now and is shown, if any.
+QWidget* ActiveBox();
 // The window that takes input now: the top modal window, else the active one.
 QWidget* InputWindow();
 

@@ -231,8 +231,10 @@ TEST_CASE(
     }
 }
 
-TEST_CASE(
-    "a message box moved to a monitor of 144 dpi takes the suggested place, its fonts and measures scaled")
+// The box is laid out anew at the new density, and may outgrow the size it asked for: it takes
+// the suggested place at the size of its layout.
+TEST_CASE("a message box moved to a monitor of 144 dpi takes the suggested place, laid out anew in its fonts "
+          "and measures scaled")
 {
     win32suite::Win32Program program;
     bool checked = false;
@@ -254,23 +256,38 @@ TEST_CASE(
         Drag(box, 40, 50);
         const RECT suggested = Suggested(box, 96);
         ChangeDensity(box, suggested);
-        TakesPlace(box, suggested);
+        win32suite::PumpUntil([&] {
+            const RECT now = WindowRect(box);
+            return now.left == suggested.left && now.top == suggested.top;
+        });
 
         const RECT now = WindowRect(box);
-        CHECK(EqualRect(&now, &suggested), "at " + Text(now) + ", suggested " + Text(suggested));
-        CHECK_EQ(int(now.left), 40);
-        RECT place;
-        GetWindowRect(button, &place);
+        CHECK(now.left == suggested.left && now.top == suggested.top,
+              "at " + Text(now) + ", suggested " + Text(suggested));
+        // Inside the box, in its client area's coordinates.
+        const auto inside = [box](HWND child) {
+            RECT place;
+            GetWindowRect(child, &place);
+            MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+            return place;
+        };
+        RECT client;
+        GetClientRect(box, &client);
+        const RECT place = inside(button);
         CHECK_EQ(int(place.right - place.left), ui::MulDiv(75, NewDpi, 96), "the button's width");
         CHECK_EQ(int(place.bottom - place.top), ui::MulDiv(23, NewDpi, 96), "the button's height");
+        // The box's layout ends a margin below the buttons; the window is that high in a frame at
+        // 144 dpi. (Wine draws the frame at its own density, so the client area itself may differ.)
+        RECT wanted { 0, 0, 100, place.bottom + ui::MulDiv(12, NewDpi, 96) };
+        AdjustWindowRectExForDpi(&wanted, DWORD(GetWindowLongPtrW(box, GWL_STYLE)), FALSE, 0, NewDpi);
+        CHECK_EQ(int(now.bottom - now.top), int(wanted.bottom - wanted.top),
+                 "the box is as tall as its layout");
         CHECK(fontHeight() > before,
               "the font grew: " + std::to_string(before) + " to " + std::to_string(fontHeight()));
         HWND text = ChildOfClass(box, L"STATIC");
         CHECK(ShowsWholeText(text), "the text fits in its new font");
-        RECT textPlace;
-        GetWindowRect(text, &textPlace);
-        CHECK(place.bottom <= now.bottom && textPlace.right <= now.right,
-              "the text and the buttons lie inside");
+        CHECK(inside(text).right + ui::MulDiv(12, NewDpi, 96) <= client.right,
+              "the text lies inside, with its margin");
         checked = true;
         SendMessageW(box, WM_CLOSE, 0, 0);
     });

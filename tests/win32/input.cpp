@@ -246,7 +246,6 @@ TEST_ROWS("close requests while a box runs over the main window", closeRows, row
     struct {
         bool boxActive = false;
         int closes = -1;
-        TModalResult boxResult = mrNone;
         bool terminated = false;
         bool windowShown = false;
         bool boxShown = false;
@@ -254,8 +253,7 @@ TEST_ROWS("close requests while a box runs over the main window", closeRows, row
     } seen;
 
     Post([&] {
-        const auto* box = dynamic_cast<const IMessageBoxPart*>(runs.Innermost());
-        HWND boxWindow = win32::WindowOf(box);
+        HWND boxWindow = win32::WindowOf(runs.Innermost());
         seen.boxActive = win32suite::PumpUntil([&] { return GetActiveWindow() == boxWindow; });
         g_broughtForward.clear();
         PostMessageW(row.toBox ? boxWindow : window, row.message, row.command, 0);
@@ -263,21 +261,22 @@ TEST_ROWS("close requests while a box runs over the main window", closeRows, row
         seen.boxForward = std::find(g_broughtForward.begin(), g_broughtForward.end(), boxWindow)
             != g_broughtForward.end();
         seen.closes = form->closes;
-        seen.boxResult = box->Result();
         seen.terminated = program.Application->Terminated();
         seen.windowShown = IsWindowVisible(window);
         seen.boxShown = IsWindowVisible(boxWindow);
         // The case ends here, whatever the request did.
         program.Application->Terminate();
     });
-    program.Application->MessageBox("Diese Taste tut leider nicht!", mbYesNo);
+    // The case's end answers a box that nothing answered with mrCancel.
+    const TModalResult answer = program.Application->MessageBox("Diese Taste tut leider nicht!", mbYesNo);
 
     CHECK(seen.boxActive, "the box ran");
     CHECK_EQ(seen.closes, row.closes, "the window's close handler");
-    CHECK_EQ(int(seen.boxResult), int(row.boxResult), "the box's answer");
+    CHECK_EQ(int(answer), int(row.boxResult == mrNone ? mrCancel : row.boxResult), "the box's answer");
     CHECK_EQ(seen.terminated, row.terminated, "the program ends");
     CHECK(seen.windowShown, "the window beneath still shows while the box runs");
-    CHECK(seen.boxShown, "the box still shows until its run returns");
+    // An answered box hides at once, as the classic box does; one that no request answered shows.
+    CHECK_EQ(seen.boxShown, row.boxResult == mrNone, "the box shows until it is answered");
     CHECK_EQ(seen.boxForward, row.boxForward, "the box came forward");
 }
 

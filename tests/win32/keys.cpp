@@ -10,7 +10,6 @@
 #include "platform/Button.h"
 #include "platform/Form.h"
 #include "platform/Menu.h"
-#include "platform/MessageBox.h"
 #include "platform/Modality.h"
 #include "platform/win32/Win32Parts.h"
 
@@ -227,9 +226,17 @@ TEST_CASE("a key typed into a form reaches its key filter once")
 
 namespace {
 
-// The window menu that opens on a window, closed again as soon as it opens.
+// The window menu that opens on a window, closed again as soon as it opens; and whether the
+// system was asked to enter menu mode by the keyboard alone (SC_KEYMENU with no key), as
+// DefWindowProc asks when it sees Alt released alone.
 struct WindowMenuWatch {
-    WindowMenuWatch() { s_hook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId()); }
+    WindowMenuWatch()
+    {
+        s_opened = nullptr;
+        s_closed = false;
+        s_keyMenu = false;
+        s_hook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+    }
     ~WindowMenuWatch() { UnhookWindowsHookEx(s_hook); }
 
     static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
@@ -241,25 +248,32 @@ struct WindowMenuWatch {
         }
         if (code == HC_ACTION && sent->message == WM_EXITMENULOOP)
             s_closed = true;
+        if (code == HC_ACTION && sent->message == WM_SYSCOMMAND && (sent->wParam & 0xFFF0) == SC_KEYMENU
+            && sent->lParam == 0)
+            s_keyMenu = true;
         return CallNextHookEx(s_hook, code, wParam, lParam);
     }
 
     static inline HHOOK s_hook = nullptr;
     static inline HWND s_opened = nullptr;
     static inline bool s_closed = false;
+    static inline bool s_keyMenu = false;
 };
 
 } // namespace
 
-TEST_CASE("a box: Alt+Space opens its window menu, Alt with a button's letter presses the button")
+TEST_CASE("a box: its keys as Windows sends them answer it, and Alt+Space opens its window menu")
 {
     const Step altDown { WM_SYSKEYDOWN, VK_MENU, Scan(0x38, AltDown), Alt };
+    // Alt released with no other key since it went down: WM_SYSKEYUP, Alt no longer held.
+    const Step altUp { WM_SYSKEYUP, VK_MENU, Scan(0x38, WasDown | GoingUp), None };
+    const Step enter { WM_KEYDOWN, VK_RETURN, Scan(0x1c), None, u"\r" };
     const struct {
         const char* row;
         TMsgButtons buttons;
         std::vector<Step> steps;
         bool menu;
-        TModalResult result;
+        TModalResult result; // mrNone: no key answered, the case's end does (mrCancel)
     } rows[] = {
         { "Alt+Space opens the window menu",
           mbOK,
@@ -281,33 +295,46 @@ TEST_CASE("a box: Alt+Space opens its window menu, Alt with a button's letter pr
           { altDown, { WM_SYSKEYDOWN, 'Q', Scan(0x10, AltDown), Alt, u"q" } },
           false,
           mrNone },
+        { "n answers Nein", mbYesNo, { { WM_KEYDOWN, 'N', Scan(0x31), None, u"n" } }, false, mrNo },
+        { "Enter answers Ja, the focused button", mbYesNo, { enter }, false, mrYes },
+        { "Alt pressed and released alone enters no menu mode: Enter then answers Ja",
+          mbYesNo,
+          { altDown, altUp, enter },
+          false,
+          mrYes },
+        { "Alt pressed and released alone, and nothing else, leaves the box open",
+          mbYesNo,
+          { altDown, altUp },
+          false,
+          mrNone },
     };
     for (const auto& row : rows) {
         win32suite::Win32Program program;
         const TModalRuns& runs = program.Application->ModalRuns();
-        TModalResult chosen = mrNone;
+        bool keyMenu = true;
+        bool menuRight = false;
         // Inside the box's run: its keys, then what they did.
         win32::Win32Widgetset::Instance().Post([&] {
-            const auto* box = dynamic_cast<const IMessageBoxPart*>(runs.Innermost());
-            HWND window = win32::WindowOf(box);
+            HWND window = win32::WindowOf(runs.Innermost());
             CHECK(win32suite::PumpUntil([window] { return ActiveWindow() == window; }), row.row);
             WindowMenuWatch watch;
-            WindowMenuWatch::s_opened = nullptr;
-            WindowMenuWatch::s_closed = false;
+            // DefWindowProc keeps, from one window to the next, whether Alt went down alone,
+            // until a key goes up through it: what earlier rows left is cleared.
+            DefWindowProcW(window, WM_KEYUP, VK_SHIFT, Scan(0x2a, WasDown | GoingUp));
             Send(window, row.steps);
-            if (row.menu) {
-                CHECK(win32suite::PumpUntil([] { return WindowMenuWatch::s_closed; }), row.row);
-                CHECK(WindowMenuWatch::s_opened == window, row.row);
-            } else {
-                CHECK(WindowMenuWatch::s_opened == nullptr, row.row);
-            }
-            chosen = box->Result();
+            if (row.menu)
+                menuRight = win32suite::PumpUntil([] { return WindowMenuWatch::s_closed; })
+                    && WindowMenuWatch::s_opened == window;
+            else
+                menuRight = WindowMenuWatch::s_opened == nullptr;
+            keyMenu = WindowMenuWatch::s_keyMenu;
             // A box that no key answered would keep its run going: the case ends it.
             program.Application->Terminate();
         });
         const TModalResult returned
             = program.Application->MessageBox("Diese Taste tut leider nicht!", row.buttons);
-        CHECK_EQ(int(chosen), int(row.result), row.row);
+        CHECK(menuRight, std::string(row.row) + (row.menu ? ": the window menu opened" : ": no menu opened"));
+        CHECK(!keyMenu, std::string(row.row) + ": the system was not asked for menu mode");
         CHECK_EQ(int(returned), int(row.result == mrNone ? mrCancel : row.result), row.row);
     }
 }
