@@ -33,9 +33,16 @@ Module['page'] = (function () {
     };
 
     // The browser keeps the keys it needs for itself and the person: the function keys
-    // (reload, full screen, its tools) and the system key's shortcuts.
+    // (reload, full screen, its tools), the system key's shortcuts, and Ctrl with the keys of
+    // its zoom (+, -, 0), reload (R), address bar (L), search (F) and printing (P), by the key
+    // typed or by its place. Ctrl with Alt is AltGr, which types characters: the program's.
+    var browserKeys = /^(Equal|Minus|Digit0|NumpadAdd|NumpadSubtract|Numpad0|KeyR|KeyL|KeyF|KeyP)$/;
+    var browserCharacters = /^[=+\-0rlfpRLFP]$/;
     function handsOver(event) {
-        return !event.metaKey && !/^F[0-9]+$/.test(event.key);
+        if (event.metaKey || /^F[0-9]+$/.test(event.key))
+            return false;
+        return !(event.ctrlKey && !event.altKey
+                 && (browserKeys.test(event.code) || browserCharacters.test(event.key)));
     }
 
     function key(type, event) {
@@ -127,6 +134,20 @@ Module['page'] = (function () {
         return measure.measureText(text).width;
     };
 
+    // Says a text once, politely, to assistive technology, once the program's handler that asks
+    // for it has returned: `text` makes it from the element as it is then. The region is in the
+    // page, empty, from the start: screen readers announce a change of a region they know.
+    var live = document.createElement('div');
+    live.id = 'announcements';
+    live.setAttribute('aria-live', 'polite');
+    live.setAttribute('role', 'status');
+    document.body.appendChild(live);
+    page.announce = function (element, text) {
+        Promise.resolve().then(function () {
+            live.textContent = text.replace('%s', element.textContent.replace(/\s+/g, ' ').trim());
+        });
+    };
+
     page.end = function (status) {
         page.running = false;
         Object.keys(page.timers).forEach(page.stopTimer);
@@ -138,7 +159,14 @@ Module['page'] = (function () {
         var restart = document.createElement('button');
         restart.id = 'restart';
         restart.textContent = 'Neu starten';
-        restart.addEventListener('click', function () { location.reload(); });
+        // Only a press that begins on it, or a click with no pointer (its keys, assistive
+        // technology): the click that ends a tap on the last box's button may land here.
+        var pressed = false;
+        restart.addEventListener('pointerdown', function () { pressed = true; });
+        restart.addEventListener('click', function (event) {
+            if (pressed || event.detail === 0)
+                location.reload();
+        });
         ended.appendChild(text);
         ended.appendChild(restart);
         document.body.appendChild(ended);

@@ -9,6 +9,8 @@
 #include "platform/Panel.h"
 #include "platform/Scaling.h"
 
+#include <string>
+
 namespace ui::web {
 
 namespace {
@@ -23,12 +25,22 @@ public:
         Element().set("tabIndex", -1);
     }
 
-    void SetCaption(std::string_view caption) override { SetCaptionText(Element(), caption); }
+    void SetCaption(std::string_view caption) override
+    {
+        SetCaptionText(Element(), caption);
+        SetKeyShortcut(Element(), caption);
+    }
     void SetTabStop(bool /*tabStop*/) override {}
+    // A button that becomes usable says so, once, with the caption it has when the handler that
+    // enabled it is done.
     void SetEnabled(bool enabled) override
     {
+        const bool ready = enabled && !Enabled();
         WebControlPart::SetEnabled(enabled);
         Element().set("disabled", !enabled);
+        if (ready)
+            val::module_property("page").call<void>("announce", Element(),
+                                                    val(std::string("„%s“ ist jetzt bereit.")));
     }
 
     TPress PressKind() const override { return Enabled() ? PressButton : PressKept; }

@@ -9,8 +9,11 @@
 #include "platform/Form.h"
 #include "platform/Frame.h"
 #include "platform/Menu.h"
+#include "platform/Scaling.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +28,36 @@ std::set<class WebFormPart*>& Forms()
 {
     static std::set<WebFormPart*> forms;
     return forms;
+}
+
+// The density the page shows its windows at (WebWidgetset::ScreenDensity).
+int g_density = 96;
+
+// The height a menu bar takes at 96 dpi, counted before it is measured.
+constexpr int MenuBarHeight = 19;
+
+// What a form needs of the page to show whole, in the 96-dpi pixels of its design: its size, or,
+// for a maximised window, the frame, the menu bar and the controls that the design places (the
+// aligned ones take the window's size, whatever it is). Counted from the form's numbers as they
+// stand when its part is made: nothing of the form may be asked that needs its parts.
+TPoint NeedOf(const TForm& form)
+{
+    const scaling::TDesignScale scale = form.DesignScale();
+    const auto at96
+        = [&scale](int value) { return (value * scale.Denominator + scale.Numerator - 1) / scale.Numerator; };
+    if (form.WindowState() != wsMaximized)
+        return { at96(form.Width()), at96(form.Height()) };
+    int right = 0;
+    int bottom = 0;
+    for (const TControl* control : form.Controls()) {
+        if (control->Align() != alNone)
+            continue;
+        right = std::max(right, control->Left() + control->Width());
+        bottom = std::max(bottom, control->Top() + control->Height());
+    }
+    const TInsets frame = ClassicFrame(form.BorderStyle(), {}, true);
+    return { frame.Left + at96(right) + frame.Right,
+             frame.Top + (form.Menu() ? MenuBarHeight : 0) + at96(bottom) + frame.Bottom };
 }
 
 // The close box at the right end of the title bar of a window with a window menu: the user's
@@ -65,8 +98,29 @@ public:
     }
     ~WebFormPart() override { Forms().erase(this); }
 
+    // What the window needs of the page at 96 dpi; a message box lays itself out to the page.
+    std::optional<TPoint> Need() const
+    {
+        if (m_alert)
+            return std::nullopt;
+        return m_need;
+    }
+    // The page shows its windows at another density: the form scales its design anew, and the
+    // frame follows.
+    void DensityChanged(int density)
+    {
+        m_form.DensityChanged({ .FontDpi = density });
+        const scaling::TDesignScale scale = m_form.DesignScale();
+        m_frame = ClassicFrame(m_form.BorderStyle(), scale, m_form.WindowState() == wsMaximized);
+        SetStyle(Element(), "--scale", std::to_string(double(scale.Numerator) / scale.Denominator));
+        DrawFrame(m_frame);
+        PlaceClient();
+    }
+
     // WebWindow
     const IModalWindow& Modal() const override { return *this; }
+    // A dialog whose keys leave Escape alone: no message box, no window that previews keys.
+    bool ClosesOnEscape() const override { return RunModally() && !m_alert && !m_form.KeyPreview(); }
     // A maximised window stays where it is; another tells the form where it went.
     bool Movable() const override { return !m_covers; }
     void MoveTo(TPoint place) override
@@ -111,6 +165,7 @@ public:
     }
     void Show(bool /*maximized*/, bool first) override
     {
+        KeepInside(false);
         WebWindow::SetVisible(true);
         if (first)
             m_form.FirstExposed();
@@ -128,6 +183,7 @@ public:
     void MakeAlert(std::string_view /*text*/) override
     {
         static int alerts = 0;
+        m_alert = true;
         Element().call<void>("setAttribute", val("role"), val("alertdialog"));
         val label = m_client.call<val>("querySelector", val(".label"));
         if (label.isNull())
@@ -138,17 +194,13 @@ public:
     }
 
     // IModalWindow
-    // Run modally: above the windows that are not, and modal for assistive technology.
-    void BeginModal(const IModalWindow* /*opener*/) override
-    {
-        SetRunModally(true);
-        Element().call<void>("setAttribute", val("aria-modal"), val("true"));
-    }
+    // Run modally: above the windows that are not, and the one window that assistive
+    // technology reaches (WebWindow::SetRunModally).
+    void BeginModal(const IModalWindow* /*opener*/) override { SetRunModally(true); }
     void EndModal() override
     {
         Hide();
         SetRunModally(false);
-        Element().call<void>("removeAttribute", val("aria-modal"));
     }
     bool Shown() const override { return Visible(); }
     void Activate() override { WebWindow::Activate(); }
@@ -160,15 +212,34 @@ public:
         PlaceClient();
     }
 
-    // A maximised window covers the viewport at any size.
+    // A maximised window covers the viewport at any size; another stays inside it, centred
+    // anew where it was centred.
     void ViewportResized()
     {
         if (m_covers)
             CoverWorkArea();
         m_form.WorkAreaChanged();
+        KeepInside(true);
     }
 
 private:
+    void KeepInside(bool centreAgain)
+    {
+        if (m_covers || m_alert)
+            return;
+        const TRect page = WebWidgetset::Viewport();
+        const int width = m_form.Width();
+        const int height = m_form.Height();
+        int left = std::clamp(m_form.Left(), 0, std::max(0, page.Width - width));
+        int top = std::clamp(m_form.Top(), 0, std::max(0, page.Height - height));
+        if (centreAgain && m_form.Position() == poScreenCenter) {
+            left = std::max(0, (page.Width - width) / 2);
+            top = std::max(0, (page.Height - height) / 2);
+        }
+        if (left != m_form.Left() || top != m_form.Top())
+            m_form.SetBounds(left, top, width, height);
+    }
+
     void PlaceClient()
     {
         const TPoint origin = ChildOrigin();
@@ -182,8 +253,10 @@ private:
     TInsets m_frame;
     TRect m_bounds;
     std::unique_ptr<WebCloseBox> m_closeBox;
+    TPoint m_need { NeedOf(m_form) };
     int m_barHeight { 0 };
     bool m_covers { false };
+    bool m_alert { false };
 };
 
 // A command of the menu bar: clicked when released over it, as a button is.
@@ -197,7 +270,12 @@ public:
         bar.call<void>("appendChild", Element());
     }
 
-    void SetCaption(std::string_view caption) override { SetCaptionText(Element(), caption); }
+    // A command of the bar is chosen with Alt and its letter.
+    void SetCaption(std::string_view caption) override
+    {
+        SetCaptionText(Element(), caption);
+        SetKeyShortcut(Element(), caption);
+    }
 
     TPress PressKind() const override { return PressButton; }
     void Release(bool over) override
@@ -218,6 +296,7 @@ public:
         : m_bar(NewElement("div", "menubar"))
     {
         m_bar.call<void>("setAttribute", val("role"), val("menubar"));
+        m_bar.call<void>("setAttribute", val("aria-label"), val(std::string("Menüleiste")));
     }
     ~WebMenuPart() override
     {
@@ -272,10 +351,44 @@ void WebFormPart::AttachMenu(IMenuPart& menu)
         bar->AttachTo(*this);
 }
 
+// The density at which every window fits the page: the design's own, or less where the page is
+// narrower or lower than a window needs (a few pixels spare for the rounding of each number).
+int FittingDensity()
+{
+    constexpr int spare = 4;
+    const TRect page = WebWidgetset::Viewport();
+    int density = 96;
+    for (const WebFormPart* form : Forms()) {
+        if (const std::optional<TPoint> need = form->Need()) {
+            density = std::min(density, page.Width * 96 / (need->X + spare));
+            density = std::min(density, page.Height * 96 / (need->Y + spare));
+        }
+    }
+    return std::max(density, 24);
+}
+
+void FitDensity()
+{
+    const int density = FittingDensity();
+    if (density == g_density)
+        return;
+    g_density = density;
+    for (WebFormPart* form : std::vector<WebFormPart*>(Forms().begin(), Forms().end())) {
+        if (Forms().count(form))
+            form->DensityChanged(density);
+    }
+}
+
 } // namespace
+
+int PageDensity()
+{
+    return g_density;
+}
 
 void ViewportResized()
 {
+    FitDensity();
     // A form may go while another hears of it.
     for (WebFormPart* form : std::vector<WebFormPart*>(Forms().begin(), Forms().end())) {
         if (Forms().count(form))
@@ -283,9 +396,12 @@ void ViewportResized()
     }
 }
 
+// A new window may need more than the page has: every window, the new one too, is scaled to fit.
 std::unique_ptr<IFormPart> WebWidgetset::CreateForm(TForm& form)
 {
-    return std::make_unique<WebFormPart>(form);
+    auto part = std::make_unique<WebFormPart>(form);
+    FitDensity();
+    return part;
 }
 
 std::unique_ptr<IMenuPart> WebWidgetset::CreateMainMenu(TMainMenu& /*menu*/)

@@ -5,9 +5,12 @@
 
 #include "platform/Keys.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 namespace ui::web {
 
@@ -28,6 +31,13 @@ std::set<const WebWindow*>& Windows()
 int g_nextId = 1;
 int g_topmost = 0;
 WebWindow* g_active = nullptr;
+
+// The windows run modally, the innermost last.
+std::vector<WebWindow*>& Runs()
+{
+    static std::vector<WebWindow*> runs;
+    return runs;
+}
 
 // The property of an element that names its node.
 constexpr const char* NodeProperty = "gruebelcheckPart";
@@ -88,6 +98,19 @@ void SetCaptionText(val element, std::string_view caption)
     text(parts.After);
 }
 
+void SetKeyShortcut(val element, std::string_view caption)
+{
+    const TCaptionParts parts = CaptionParts(caption);
+    if (parts.Underlined.empty()) {
+        element.call<void>("removeAttribute", val("aria-keyshortcuts"));
+        return;
+    }
+    std::string letter = parts.Underlined;
+    if (letter.size() == 1)
+        letter[0] = char(std::toupper(static_cast<unsigned char>(letter[0])));
+    element.call<void>("setAttribute", val("aria-keyshortcuts"), val("Alt+" + letter));
+}
+
 std::string CssFont(const TFont& font, int pixelHeight)
 {
     std::string css = font.Bold ? "bold " : "";
@@ -129,7 +152,9 @@ WebNode::~WebNode()
 
 WebNode* WebNode::At(TPoint point)
 {
-    return Of(Document().call<val>("elementFromPoint", point.X, point.Y));
+    if (WebNode* node = Of(Document().call<val>("elementFromPoint", point.X, point.Y)))
+        return node;
+    return WebWindow::TopmostAt(point);
 }
 
 WebNode* WebNode::Of(val element)
@@ -195,6 +220,7 @@ WebWindow::WebWindow(val element, const char* caption)
 WebWindow::~WebWindow()
 {
     Windows().erase(this);
+    std::erase(Runs(), this);
     if (g_active == this)
         g_active = nullptr;
 }
@@ -241,7 +267,42 @@ void WebWindow::MoveTo(TPoint place)
 void WebWindow::Raise()
 {
     constexpr int modalLayer = 1 << 24;
-    SetStyle(Element(), "z-index", std::to_string(++g_topmost + (m_modal ? modalLayer : 0)));
+    m_layer = ++g_topmost + (m_modal ? modalLayer : 0);
+    SetStyle(Element(), "z-index", std::to_string(m_layer));
+}
+
+WebWindow* WebWindow::TopmostAt(TPoint point)
+{
+    WebWindow* found = nullptr;
+    for (const WebWindow* window : Windows()) {
+        if (!window->m_visible || (found && found->m_layer >= window->m_layer))
+            continue;
+        const TRect place = window->PagePlace();
+        if (point.X >= place.Left && point.X < place.Left + place.Width && point.Y >= place.Top
+            && point.Y < place.Top + place.Height)
+            found = const_cast<WebWindow*>(window);
+    }
+    return found;
+}
+
+void WebWindow::SetRunModally(bool modal)
+{
+    m_modal = modal;
+    std::erase(Runs(), this);
+    if (modal)
+        Runs().push_back(this);
+    const WebWindow* innermost = Runs().empty() ? nullptr : Runs().back();
+    for (const WebWindow* window : Windows()) {
+        val element = window->Element();
+        if (innermost && window != innermost)
+            element.call<void>("setAttribute", val("inert"), val(""));
+        else
+            element.call<void>("removeAttribute", val("inert"));
+        if (window == innermost)
+            element.call<void>("setAttribute", val("aria-modal"), val("true"));
+        else
+            element.call<void>("removeAttribute", val("aria-modal"));
+    }
 }
 
 WebWindow* WebWindow::Active()

@@ -35,6 +35,9 @@ void ToggleClass(val element, const char* name, bool on);
 std::string Pixels(int value);
 // The text of a caption: a single '&' marks the letter that is underlined (<u>).
 void SetCaptionText(val element, std::string_view caption);
+// The key that chooses what the caption names, for assistive technology (aria-keyshortcuts):
+// Alt with the letter the '&' marks; none without one.
+void SetKeyShortcut(val element, std::string_view caption);
 // The CSS font of a design's font at a height in pixels.
 std::string CssFont(const TFont& font, int pixelHeight);
 // The stroke that makes a bold font's text bold from the regular face (the page's style).
@@ -69,7 +72,8 @@ public:
     virtual TPoint ChildOrigin() const { return {}; }
 
     // The node of the element at this point of the page, or of the nearest element around it
-    // that is one; nullptr where there is none (the desktop).
+    // that is one; over an inert window (one that a modal run blocks, which the page lets no
+    // pointer reach) the window itself; nullptr where there is none (the desktop).
     static WebNode* At(TPoint point);
     // The node of this element or of the nearest element around it that is one.
     static WebNode* Of(val element);
@@ -127,7 +131,13 @@ public:
     void SetCaption(std::string_view caption);
     // Above every other window; a window run modally above every window that is not.
     void Raise();
-    void SetRunModally(bool modal) { m_modal = modal; }
+    // Run modally or not. Only the innermost window run modally is reachable for assistive
+    // technology and the page's focus: it alone is modal, every other window inert.
+    void SetRunModally(bool modal);
+    bool RunModally() const { return m_modal; }
+    // Whether Escape, where the window's own rules leave it, is the user's close request: a
+    // dialog's, as the page's dialogs close (WebForm.cpp).
+    virtual bool ClosesOnEscape() const { return false; }
 
     // The control that has the window's keyboard focus, kept while the window is inactive.
     WebNode* Focus() const { return m_focus; }
@@ -138,6 +148,8 @@ public:
     static WebWindow* Active();
     void Activate();
     static bool Alive(const WebWindow* window);
+    // The topmost visible window whose place holds the point.
+    static WebWindow* TopmostAt(TPoint point);
 
 protected:
     val Caption() const { return m_caption; }
@@ -150,6 +162,7 @@ private:
     val m_caption;
     val m_captionText;
     WebNode* m_focus { nullptr };
+    int m_layer { 0 };
     bool m_visible { false };
     bool m_modal { false };
 };

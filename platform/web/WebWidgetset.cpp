@@ -141,10 +141,12 @@ void WebWidgetset::StopTimer(int id)
 
 // CSS pixels are the program's pixels, at the classic 96 per inch whatever the device: the
 // browser draws them at its device pixel ratio itself, sharp, so the design is scaled once, by
-// nothing (platform/Scaling.h).
+// nothing (platform/Scaling.h) - unless the page is smaller than a window needs: then the page
+// reports a lower density, and the layer scales every design down to fit, drawn sharp at its
+// size as any design is.
 TScreenDensity WebWidgetset::ScreenDensity() const
 {
-    return { 96 };
+    return { PageDensity() };
 }
 
 TRect WebWidgetset::Viewport()

@@ -68,8 +68,12 @@ private:
     bool m_quit { false };
 };
 
-// The page was resized or turned: maximised windows cover the viewport anew, and every form
-// hears that its work area changed (WebForm.cpp).
+// The page was resized or turned: where the page is smaller than a window needs, every window is
+// scaled down to fit (the layer's design scale, at a lower density), or back up; maximised
+// windows cover the viewport anew, others stay inside it, and every form hears that its work area
+// changed (WebForm.cpp).
 void ViewportResized();
+// The density the page shows its windows at: 96, or less where the page is too small for them.
+int PageDensity();
 
 } // namespace ui::web

@@ -8,6 +8,10 @@
 // key: Ctrl+M is refused, not the 'm' that gives Ja the focus. Ctrl and Alt with a letter where
 // AltGr types nothing type nothing: neither the 'm' nor NEIN's 'n', and no box. Ja never has
 // the focus here.
+// The browser's own keys (zoom, reload, address bar, search, printing, with Ctrl or the system
+// key, and F5, F11, F12) are the browser's: the page leaves them uncancelled and the program sees
+// none, so no box follows; here the journey itself cancels them once it has seen them, so that the
+// browser does not act on them.
 import { journey, open, Program, REFUSAL, ABOUT, same, expect } from './lib.mjs';
 
 const rows = [
@@ -23,13 +27,38 @@ const rows = [
     { name: 'Ctrl+Alt+M', type: (p) => p.key('m', { modifiers: ['Control', 'Alt'] }), boxes: 0 },
     { name: 'Ctrl+Alt+N', type: (p) => p.key('n', { modifiers: ['Control', 'Alt'] }), boxes: 0 },
     { name: 'Enter with no button focused', type: (p) => p.key('Enter'), boxes: 1 },
+    ...[
+        ['=', 'Control', 'Equal', 187], ['-', 'Control', 'Minus', 189], ['0', 'Control', 'Digit0', 48],
+        ['r', 'Control'], ['l', 'Control'], ['f', 'Control'], ['p', 'Control'], ['=', 'Meta', 'Equal', 187], ['r', 'Meta'],
+        ['F5'], ['F11'], ['F12'],
+    ].map(([key, modifier, code, keyCode]) => ({
+        name: `${modifier ? `${modifier}+` : ''}${key}`, boxes: 0, browsers: key,
+        type: (p) => p.key(key, { code, keyCode, modifiers: modifier ? [modifier] : [] }),
+    })),
 ];
+
+// Keys with Ctrl or the system key, and function keys, as they reach the end of their way through
+// the page: whether the page cancelled them. Any that the page takes stops before.
+function watchBrowserKeys() {
+    window.browserKeys = [];
+    addEventListener('keydown', (event) => {
+        if (['Control', 'Meta', 'Shift', 'Alt'].includes(event.key)) return;
+        if (!event.ctrlKey && !event.metaKey && !/^F[0-9]+$/.test(event.key)) return;
+        window.browserKeys.push({ key: event.key, cancelled: event.defaultPrevented });
+        event.preventDefault();
+    });
+}
 
 await journey('key filter', async (context) => {
     const program = await open(context);
+    await program.page.evaluate(watchBrowserKeys);
     await program.passCountdown('o');
     for (const row of rows.filter((r) => !r.only || r.only === context.browserName)) {
         await row.type(program);
+        if (row.browsers) {
+            const seen = await program.page.evaluate(() => window.browserKeys.splice(0));
+            same(seen, [{ key: row.browsers, cancelled: false }], `${row.name}: the key at the end of its way through the page`);
+        }
         if (row.boxes) {
             await program.untilBox(REFUSAL).catch((error) => {
                 throw new Error(`${row.name}: ${error.message}`);

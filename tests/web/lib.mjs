@@ -452,6 +452,10 @@ const NAMED = {
     Shift: { code: 'ShiftLeft', keyCode: 16 },
     Control: { code: 'ControlLeft', keyCode: 17 },
     Alt: { code: 'AltLeft', keyCode: 18 },
+    Meta: { code: 'MetaLeft', keyCode: 91 },
+    F5: { code: 'F5', keyCode: 116, text: '' },
+    F11: { code: 'F11', keyCode: 122, text: '' },
+    F12: { code: 'F12', keyCode: 123, text: '' },
     AltGraph: { code: 'AltRight', keyCode: 225, text: '' },
     Dead: { code: 'Backquote', keyCode: 220, text: '' },
 };
