@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
