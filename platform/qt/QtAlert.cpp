@@ -28,6 +28,11 @@ void MakeAlert(QWidget& window, std::string_view text)
     window.setProperty(AlertProperty, true);
     window.setAccessibleName(window.windowTitle());
     window.setAccessibleDescription(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    // Qt may have made the window's interface before it was marked (Qt 6.8 does, when the
+    // window's title is set): that one goes, and the next query makes the alert's.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&window);
+        made && made->role() != QAccessible::AlertMessage)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 bool IsAlert(const QWidget* window)
