@@ -51,7 +51,8 @@ TApplication::TApplication(std::unique_ptr<TWidgetset> widgetset)
         throw std::logic_error("there is one application object");
     m_modalRuns = std::make_unique<TModalRuns>(*m_widgetset, *m_widgetset);
     m_pointerReports = std::make_unique<TPointerReports>(*m_widgetset, *m_widgetset, *m_modalRuns);
-    m_input = std::make_unique<TInput>(*m_modalRuns, *m_pointerReports, *m_widgetset);
+    m_input = std::make_unique<TInput>(*m_modalRuns, *m_pointerReports, *m_widgetset,
+                                       !m_widgetset->HasCloseKey());
     m_widgetset->Link({ m_modalRuns.get(), m_pointerReports.get(), m_input.get(), [this] { Terminate(); },
                         [this](std::exception_ptr error) { HandlerFailed(error); } });
     Application = this;

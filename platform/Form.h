@@ -79,6 +79,8 @@ public:
     void CloseRequest() override { Close(); }
     // A click on the window's own surface.
     void Clicked() override;
+    // A dialog: a window that runs modally, with no key filter of its own.
+    bool ClosesOnEscape() const override { return m_inModalRun && !m_keyPreview; }
 
     // Events from the toolkit.
     //

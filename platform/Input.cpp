@@ -20,10 +20,11 @@ char32_t TypedCharacter(const TKeyDown& down, char32_t reported)
     return reported;
 }
 
-TInput::TInput(TModalRuns& runs, TPointerReports& reports, const IActivation& activation)
+TInput::TInput(TModalRuns& runs, TPointerReports& reports, const IActivation& activation, bool escapeCloses)
     : m_runs(runs)
     , m_reports(reports)
     , m_activation(activation)
+    , m_escapeCloses(escapeCloses)
 {
 }
 
@@ -117,6 +118,11 @@ bool TInput::Route(TKey key)
     // The focused control's turn: Space pushes a button, and its release clicks it.
     if (key.Down.Key == vkSpace && !(key.Down.Shift & (ssCtrl | ssAlt)) && window->PushFocusedButton()) {
         m_spaceWindow = target;
+        return true;
+    }
+    // Escape left over, where it stands for the close key.
+    if (m_escapeCloses && key.Down.Key == vkEscape && key.Down.Shift == 0 && window->ClosesOnEscape()) {
+        window->CloseRequest();
         return true;
     }
     return false;

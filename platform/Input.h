@@ -22,6 +22,9 @@
 //    user's close requests and the activation of its controls by assistive technology; its keys
 //    go to the modal window. A press or close request it loses brings the modal window forward,
 //    as the classic desktop does.
+//  - Where the window system offers no close key of its own (a browser keeps Alt+F4), Escape that
+//    no rule of the window took is the user's close request to a dialog that runs modally and
+//    has no key filter of its own (ClosesOnEscape), as the frame's close button would be.
 //  - A close request that another program sends reaches the window even while a run blocks it:
 //    the classic desktop refuses only the user's close of a disabled window.
 //  - The pointer: a press where no movement was reported first comes as a movement to that
@@ -63,6 +66,8 @@ public:
     // Whether Alt pressed and released alone leaves the window to the window system's menu mode
     // (its menu bar or window menu, with Enter opening it); a message box keeps no menu mode.
     virtual bool AltAloneEntersMenu() const { return true; }
+    // Whether the user's close key, where Escape stands for it, closes the window.
+    virtual bool ClosesOnEscape() const { return false; }
 };
 
 // A key as a realisation hands it over.
@@ -98,7 +103,9 @@ enum class TPressOutcome {
 
 class TInput {
 public:
-    TInput(TModalRuns& runs, TPointerReports& reports, const IActivation& activation);
+    // `escapeCloses`: Escape stands for the close key the window system does not offer.
+    TInput(TModalRuns& runs, TPointerReports& reports, const IActivation& activation,
+           bool escapeCloses = false);
     TInput(const TInput&) = delete;
     TInput& operator=(const TInput&) = delete;
 
@@ -148,6 +155,7 @@ private:
     const IModalWindow* m_spaceWindow { nullptr }; // whose focused button Space pushed
     const IModalWindow* m_surfacePressed { nullptr };
     bool m_deadKey { false }; // a dead key waits for the key it composes with
+    bool m_escapeCloses;
 };
 
 // The character the layer's rules see for a key: Ctrl with a letter types its control

@@ -273,6 +273,9 @@ public:
     // Whether the program draws its windows' frames itself (Wayland: the window system leaves
     // frames to the programs), inside the windows; else the window system draws them outside.
     virtual bool DrawsOwnFrames() const = 0;
+    // Whether the user has a window manager's close key (Alt+F4) that reaches the windows; a
+    // browser keeps it for itself, and the page offers Escape instead (Input.h).
+    virtual bool HasCloseKey() const { return true; }
 
     virtual std::unique_ptr<IFormPart> CreateForm(TForm& form) = 0;
     virtual std::unique_ptr<IButtonPart> CreateButton(TButton& button, IControlPart& parent) = 0;

@@ -120,7 +120,6 @@ public:
     // WebWindow
     const IModalWindow& Modal() const override { return *this; }
     // A dialog whose keys leave Escape alone: no message box, no window that previews keys.
-    bool ClosesOnEscape() const override { return RunModally() && !m_alert && !m_form.KeyPreview(); }
     // A maximised window stays where it is; another tells the form where it went.
     bool Movable() const override { return !m_covers; }
     void MoveTo(TPoint place) override

@@ -160,13 +160,7 @@ void InputGuard::Key(const val& event)
     typed.Char = CharOf(key);
     typed.Dead = key == "Dead";
     typed.Up = event["type"].as<std::string>() == "keyup";
-    const bool taken = input->Key(typed);
-    // The page is the window manager: Escape that the window's own rules leave closes a dialog,
-    // as the page's dialogs close, through the layer's rules for the user's close.
-    WebWindow* window = WebWindow::Active();
-    if (!taken && !typed.Up && typed.Down.Key == vkEscape && typed.Down.Shift == 0 && window
-        && window->ClosesOnEscape())
-        CloseRequested(*window);
+    input->Key(typed);
 }
 
 // A button or menu command pressed without the pointer: its window may refuse it; a close box

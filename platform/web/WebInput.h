@@ -8,9 +8,9 @@
 //
 //  - A key, down or up, goes to the layer for the active window: its key (KeyDownOf), the
 //    character the browser reports (event.key when it is one character; the control characters
-//    of Enter, Escape, Backspace and Tab), and whether it is a dead key. Escape that the layer
-//    leaves alone in a dialog (ClosesOnEscape) is the user's close request, as the frame's close
-//    button and Alt+F4 are on the desktop, where the browser keeps Alt+F4 for itself.
+//    of Enter, Escape, Backspace and Tab), and whether it is a dead key. The browser keeps Alt+F4
+//    for itself, so the page has no close key (HasCloseKey), and the layer lets Escape stand
+//    for it.
 //  - The pointer: movements, presses, releases and leaving the page go to the layer; a press it
 //    keeps goes to whatever lies at the point afterwards. A press on a button presses it until
 //    its release; a press and release on a window's own surface go to the layer as such. A press

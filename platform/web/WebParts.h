@@ -135,10 +135,6 @@ public:
     // technology and the page's focus: it alone is modal, every other window inert.
     void SetRunModally(bool modal);
     bool RunModally() const { return m_modal; }
-    // Whether Escape, where the window's own rules leave it, is the user's close request: a
-    // dialog's, as the page's dialogs close (WebForm.cpp).
-    virtual bool ClosesOnEscape() const { return false; }
-
     // The control that has the window's keyboard focus, kept while the window is inactive.
     WebNode* Focus() const { return m_focus; }
     void SetFocus(WebNode* control);

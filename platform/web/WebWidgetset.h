@@ -42,6 +42,7 @@ public:
     void ProgramEnding(int status) override;
     // The program draws every frame, inside its windows' elements.
     bool DrawsOwnFrames() const override { return true; }
+    bool HasCloseKey() const override { return false; }
 
     std::unique_ptr<IFormPart> CreateForm(TForm& form) override;
     std::unique_ptr<IButtonPart> CreateButton(TButton& button, IControlPart& parent) override;

@@ -185,6 +185,7 @@ public:
     ui::TScreenDensity ScreenDensity() const override { return Density; }
     void ProgramEnding(int) override {}
     bool DrawsOwnFrames() const override { return OwnFrames; }
+    bool HasCloseKey() const override { return CloseKey; }
 
     std::unique_ptr<ui::IFormPart> CreateForm(ui::TForm& form) override;
     std::unique_ptr<ui::IButtonPart> CreateButton(ui::TButton& button, ui::IControlPart& parent) override;
@@ -238,6 +239,7 @@ public:
     std::deque<std::function<void()>> Queue;
     ui::TScreenDensity Density;
     bool OwnFrames { false };
+    bool CloseKey { true }; // false: a browser's page, where Escape stands for it
     bool TimersAvailable { true };
     bool ButtonHeld { false };
     ui::TRect Screen { 0, 0, 1024, 768 };

@@ -295,6 +295,66 @@ TEST_CASE("a box: Space on its focused button answers on release, its close box 
     }
 }
 
+namespace {
+
+// A dialog with no key filter of its own.
+const TFormDesign DialogDesign {
+    .Name = "Dialog", .Caption = "Dialog", .ClientWidth = 100, .ClientHeight = 60
+};
+
+struct TDialog : TForm {
+    TDialog()
+        : TForm(DialogDesign, {})
+    {
+    }
+};
+
+} // namespace
+
+TEST_CASE("where the window system offers no close key (a browser's page), Escape left over closes a dialog")
+{
+    const struct {
+        const char* row;
+        bool closeKey; // the window system's own close key reaches the windows
+        bool filter; // the dialog has a key filter of its own
+        bool modal;
+        bool closed;
+    } rows[] = {
+        { "the page: a dialog run modally closes", false, false, true, true },
+        { "the desktop: Escape is nothing to it", true, false, true, false },
+        { "the page: a window with its own key filter keeps Escape", false, true, true, false },
+        { "the page: a window not run modally stays", false, false, false, false },
+    };
+    for (const auto& row : rows) {
+        FakeProgram program([&](fake::FakeWidgetset& set) { set.CloseKey = row.closeKey; });
+        TMain* main = nullptr;
+        TDialog* dialog = nullptr;
+        TOther* other = nullptr;
+        program.Application->CreateForm(main);
+        program.Application->CreateForm(dialog);
+        program.Application->CreateForm(other);
+        main->Show();
+        TForm& window = row.filter ? static_cast<TForm&>(*other) : *dialog;
+        bool closed = false;
+        const auto escape = [&] { program.Set->PostKey(window, { vkEscape, 0 }, { 27, 0 }); };
+        if (row.modal) {
+            program.Set->Post([&] {
+                escape();
+                program.Set->Post([&] { window.SetModalResult(mrOk); });
+            });
+            closed = window.ShowModal() == mrCancel;
+        } else {
+            window.Show();
+            escape();
+            program.Set->Drain();
+            closed = !program.Set->PartOf(window).Visible;
+        }
+        CHECK_EQ(closed, row.closed, row.row);
+        if (row.filter)
+            CHECK_EQ(other->log, std::string("<27>"), row.row);
+    }
+}
+
 TEST_CASE("Ctrl and AltGr with a letter: one rule, whatever character the toolkit reports")
 {
     const struct {
